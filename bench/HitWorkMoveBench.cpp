@@ -34,7 +34,7 @@ void BM_HitWorkMoves(benchmark::State& state) {
     std::vector<cHitWork::SPtr> works;
     for (int i = 0; i < 30; ++i) {
         cHitWork::SPtr box(new cHitWork(0, 0, 0, 0));
-        box->moveFlags = 0;
+        box->movement().flags = 0;
         box->setPosition({static_cast<float>(16 + i * 33), 100.0f + (i % 5) * 12.0f, 0});
         const float rect[4] = {0, 0, 32, 8};
         box->addObjAdjust(rect, 0x10, 0);
@@ -44,13 +44,13 @@ void BM_HitWorkMoves(benchmark::State& state) {
     }
     for (int i = 0; i < 300; ++i) {
         cHitWork::SPtr w(new cHitWork(0, 0, 0, 0));
-        w->body.width = 24;
-        w->body.height = 24;
-        w->body.anchorY = -0.5f;
-        w->body.probeColumns = 3;
-        w->body.probeRows = 3;
+        w->movement().body.width = 24;
+        w->movement().body.height = 24;
+        w->movement().body.anchorY = -0.5f;
+        w->movement().body.probeColumns = 3;
+        w->movement().body.probeRows = 3;
         // No friction: a walker keeps its pace, as an enemy that sets its walk every frame does.
-        w->moveFlags = 0x1 | 0x2 | 0x8 | 0x10 | cHitWork::kMoveGravity;
+        w->movement().flags = 0x1 | 0x2 | 0x8 | 0x10 | cHitWork::kMoveGravity;
         w->setPosition({static_cast<float>(32 + (i * 37) % 960), 60.0f + (i % 7) * 20.0f, 0});
         w->setSpeed(QorObjMotion::kPositionX, (i % 2 ? 1.0f : -1.0f) * (1.0f + i % 3), QorObjMotion::kNeverEnds);
         h.addToLayer(w.get(), 10);
@@ -58,7 +58,7 @@ void BM_HitWorkMoves(benchmark::State& state) {
     }
     auto turnAtWalls = [&] {
         for (const cHitWork::SPtr& w : works) {
-            if ((w->moveFlags & (cHitWork::kMoveWallLeft | cHitWork::kMoveWallRight)) != 0)
+            if ((w->movement().flags & (cHitWork::kMoveWallLeft | cHitWork::kMoveWallRight)) != 0)
                 w->setSpeed(QorObjMotion::kPositionX, -w->getSpeed(QorObjMotion::kPositionX), QorObjMotion::kNeverEnds);
         }
     };

@@ -519,8 +519,8 @@ QorCo cSceneMainGame::coActionSetupWork(QorTask::QorCoArgs&) {
         if (cPlWork* body = playerBodies[player].get()) {
             body->motion.stopPositionMoves();
             body->setPosition(start);
-            body->directionFlags = direction;
-            body->moveFlags |= cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
+            body->movement().directionFlags = direction;
+            body->movement().flags |= cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
             cWorkLinks::playerBodies().startPlayerBody(*body, start, direction, here);
             body->sleeping = here ? 0 : 1;
         }

@@ -160,7 +160,7 @@ bool cManager::arePlayersStill() {
         if (isEventPlayerInactive(player)) continue;
         cPlWork* body = getEventPlayerBody(player);
         if (body == nullptr) continue;
-        const bool onGround = (body->moveFlags & cHitWork::kMoveOnGround) != 0;
+        const bool onGround = (body->movement().flags & cHitWork::kMoveOnGround) != 0;
         // Only a player body has actions; another player work stands while it is on the ground.
         const bool staying = dynamic_cast<PlBase::cBody*>(body) == nullptr || isPlayerInStay(player);
         if (!onGround || !staying) return false;

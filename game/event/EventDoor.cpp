@@ -22,8 +22,8 @@ void setMoveFlag(bool on) {
     for (uint32_t player = 0; player < 2; ++player) {
         cPlWork* body = getEventPlayerBody(player);
         if (body == nullptr) continue;
-        if (on) body->moveFlags |= cManager::kDemoClearedMoveFlag;
-        else body->moveFlags &= ~cManager::kDemoClearedMoveFlag;
+        if (on) body->movement().flags |= cManager::kDemoClearedMoveFlag;
+        else body->movement().flags &= ~cManager::kDemoClearedMoveFlag;
     }
 }
 

@@ -121,7 +121,7 @@ void placePlayers(const QorVec3& position, float player2OffsetX) {
         if (auto* real = dynamic_cast<PlBase::cBody*>(body)) real->stateFlags &= ~kStateHasLanded;
         const QorVec3 place = player == 0 ? position : QorVec3(position.x - player2OffsetX, position.y, position.z);
         body->setPosition(place);
-        body->directionFlags = 0;
+        body->movement().directionFlags = 0;
     }
     if (cTaskCamera* camera = getCurrentSceneCamera()) camera->params().position = position;
 }
@@ -161,13 +161,13 @@ void setPlayersVisible(bool visible) {
 }
 
 void setPlayersDirection(uint32_t directionFlags, uint32_t playerMask) {
-    forEachBody(false, playerMask, [&](cPlWork& body, uint32_t) { body.directionFlags = directionFlags; });
+    forEachBody(false, playerMask, [&](cPlWork& body, uint32_t) { body.movement().directionFlags = directionFlags; });
 }
 
 bool arePlayersLanded() {
     bool landed = true;
     forEachBody(false, kAllPlayers, [&](cPlWork& body, uint32_t player) {
-        if ((body.moveFlags & cHitWork::kMoveOnGround) == 0 || isPlayerOnMarkedFloor(player)) landed = false;
+        if ((body.movement().flags & cHitWork::kMoveOnGround) == 0 || isPlayerOnMarkedFloor(player)) landed = false;
     });
     return landed;
 }

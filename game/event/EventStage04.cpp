@@ -174,7 +174,7 @@ QorCo cStage04::coEventEndEp1(QorCoArgs&) {
         for (auto& weak : bodies) {
             QorTSharedPointer<cHitWork> body = weak.lock();
             auto* player = dynamic_cast<cPlWork*>(body.get());
-            if (player == nullptr || player->getPosition().x < end.x + kStopLine || player->directionFlags != 0) continue;
+            if (player == nullptr || player->getPosition().x < end.x + kStopLine || player->movement().directionFlags != 0) continue;
             mask |= 1u << player->getPlayerIndex();
             past.emplace_back(player);
         }
@@ -193,7 +193,7 @@ QorCo cStage04::coEventEndEp1(QorCoArgs&) {
         startWalk(actor.get(), actor->getPosition().x - 32.0f, kPalvena);
         co_await qorCall<&cScriptBase::coWaitWalks>(this, actor.get());
         actor->setDirection(0);
-        for (auto& body : past) body->directionFlags = 1;
+        for (auto& body : past) body->movement().directionFlags = 1;
         {
             TalkRecord stop(new QorCoArgscoOpenTalkWindow());
             stop->lines.emplace_back(hashName("Demo.ttb"), "STAGE_END_EP1_ST04_00", 4, 0.0f);

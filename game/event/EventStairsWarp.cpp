@@ -48,13 +48,13 @@ QorCo cManager::coActionWarp(QorCoArgscoActionWarp& args) {
         cPlWork* body = getEventPlayerBody(player);
         if (body == nullptr) continue;
         body->setPosition(args.target);
-        body->directionFlags = h < 0.0f ? 0u : 1u;
+        body->movement().directionFlags = h < 0.0f ? 0u : 1u;
         if (auto* real = dynamic_cast<PlBase::cBody*>(body)) {
             real->tryEnterStairs(v);
             real->changeAction(PlBase::cBody::kActionStay);
             real->onStairs = 1;
         }
-        const float walk = (body->directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+        const float walk = (body->movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
         body->postRequest(walk, handled == 0 ? kFirstWalk : kSecondWalk);
         ++handled;
     }

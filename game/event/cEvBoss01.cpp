@@ -81,8 +81,8 @@ void cEvBoss01::setPlayersMoveFlag20(bool on) {
         if (!canMove(player)) continue;
         cPlWork* body = getEventPlayerBody(player);
         if (body == nullptr) continue;
-        if (on) body->moveFlags |= cHitWork::kMoveCameraClamp;
-        else body->moveFlags &= ~static_cast<uint32_t>(cHitWork::kMoveCameraClamp);
+        if (on) body->movement().flags |= cHitWork::kMoveCameraClamp;
+        else body->movement().flags &= ~static_cast<uint32_t>(cHitWork::kMoveCameraClamp);
     }
 }
 

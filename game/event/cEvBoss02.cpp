@@ -98,7 +98,7 @@ bool cEvBoss02::arePlayersSettled() {
             if ((body->stateFlags & (PlBase::cBody::kStateBatForm | PlBase::cBody::kStateJump)) != 0) return false;
             stairs = body->onStairs != 0;
         }
-        if ((work->moveFlags & cHitWork::kMoveOnGround) == 0 && !stairs) return false;
+        if ((work->movement().flags & cHitWork::kMoveOnGround) == 0 && !stairs) return false;
     }
     return true;
 }

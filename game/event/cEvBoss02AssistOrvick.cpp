@@ -28,16 +28,16 @@ AssistOrvick::AssistOrvick(const QorVec3& start, const QorVec3& aim, int32_t p0,
                            uint32_t layer)
     : cGmkBsWork(p0, p1, p2, p3, layer, 3), target(aim) {
     setPosition(start);
-    directionFlags = 1;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 20.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x00020000;
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap);
-    moveFlags |= kMoveGravity;
+    movement().directionFlags = 1;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 20.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x00020000;
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap);
+    movement().flags |= kMoveGravity;
     createObjSeq("PlOrvick.osb", kRenderPass, 0);
     startCo<&AssistOrvick::coActMain>(this, kMainGroup);
 }
@@ -62,7 +62,7 @@ QorCo AssistOrvick::coAppear(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionX, kJumpSpeedX, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, kJumpSpeedY, QorObjMotion::kNeverEnds);
     while (getPosition().y >= target.y) co_await qorNextFrame();
-    moveFlags &= ~static_cast<uint32_t>(kMoveGravity);
+    movement().flags &= ~static_cast<uint32_t>(kMoveGravity);
     motion.stopPositionMoves();
     switchAction<&AssistOrvick::coShotShell>(this);
     co_return;
@@ -94,13 +94,13 @@ QorCo AssistOrvick::coShotShell(QorTask::QorCoArgs&) {
 }
 
 QorCo AssistOrvick::coNockBack(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveMap | kMoveGravity;
+    movement().flags |= kMoveMap | kMoveGravity;
     setSpeed(QorObjMotion::kPositionX, kRecoilSpeedX, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, kRecoilSpeedY, QorObjMotion::kNeverEnds);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     playObjSeq(kJumpLabel, 0);
-    while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
-    moveFlags &= ~static_cast<uint32_t>(kMoveGravity);
+    while ((movement().flags & kMoveOnGround) == 0) co_await qorNextFrame();
+    movement().flags &= ~static_cast<uint32_t>(kMoveGravity);
     motion.stopPositionMoves();
     switchAction<&AssistOrvick::coLanding>(this);
     co_return;

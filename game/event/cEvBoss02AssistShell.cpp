@@ -15,7 +15,7 @@ constexpr uint32_t kShellLabel = hashNameConst("Orvick_W3_shell");
 
 AssistShell::AssistShell(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3) {
     setPosition(position);
-    directionFlags = 1;
+    movement().directionFlags = 1;
     subKind = kTypeWord;
     hits().attackMask = kAttackMask;
     createObjSeq("PshWeapon.osb", kRenderPass, 0);

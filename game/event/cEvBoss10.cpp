@@ -247,7 +247,7 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
     const auto makeSwordUser = [](uint32_t player) -> cWork* {
         const cPlWork* body = getEventPlayerBody(player);
         if (body == nullptr) return nullptr;
-        return Bs10::roomLinks().createSwordUser(static_cast<int32_t>(player), body->getPosition(), body->directionFlags);
+        return Bs10::roomLinks().createSwordUser(static_cast<int32_t>(player), body->getPosition(), body->movement().directionFlags);
     };
     if (two) swordUsers[1] = makeSwordUser(1);
     swordUsers[0] = makeSwordUser(0);

@@ -253,7 +253,7 @@ QorCo cEvBoss11::coLastAttackGather(QorCoArgs&) {
     for (uint32_t character = 0; character < kPartyCharacterCount; ++character) {
         const bool facesRight =
             character == kCharWhipUser || character == kCharBatUser || character == kCharMechDog;
-        if (cHitWork* member = ally(character)) member->directionFlags = facesRight ? 0u : 1u;
+        if (cHitWork* member = ally(character)) member->movement().directionFlags = facesRight ? 0u : 1u;
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
     co_return;

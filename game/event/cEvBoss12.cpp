@@ -36,7 +36,7 @@ bool arePlayersLandedBelow(float maxY) {
     for (uint32_t player = 0; player < 2; ++player) {
         if (!cWorkLinks::players().isPlayerAlive(player) || cWorkLinks::players().isPlayerInHyoutan(player)) continue;
         const cPlWork* body = getEventPlayerBody(player);
-        if (body == nullptr || (body->moveFlags & cHitWork::kMoveOnGround) == 0) return false;
+        if (body == nullptr || (body->movement().flags & cHitWork::kMoveOnGround) == 0) return false;
         QorVec3 centre;
         if (cWorkLinks::players().playerCenter(centre, player).y > maxY) return false;
     }

@@ -104,7 +104,7 @@ void cues(uint32_t character, AllyCueSet set) {
 }
 
 void face(uint32_t character, bool left) {
-    if (cHitWork* m = member(character)) m->directionFlags = left ? 1u : 0u;
+    if (cHitWork* m = member(character)) m->movement().directionFlags = left ? 1u : 0u;
 }
 
 // A jump whose flags are the three words given.
@@ -300,7 +300,7 @@ QorCo cEvBoss12::coRoomDemoBoarding(QorCoArgs&) {
         cHitWork* sword = member(swordOf[player]);
         if (body == nullptr || sword == nullptr) continue;
         body->setPosition(sword->getPosition());
-        body->directionFlags = sword->directionFlags;
+        body->movement().directionFlags = sword->movement().directionFlags;
         sword->visible = 0;
     }
     // Without the mech dog there is nothing to board.
@@ -334,12 +334,12 @@ QorCo cEvBoss12::coRoomDemoMount(QorCoArgs&) {
             AllyMake again;
             again.position = body->getPosition();
             again.snapToFloor = false;
-            again.facingLeft = (body->directionFlags & 1u) != 0;
+            again.facingLeft = (body->movement().directionFlags & 1u) != 0;
             sword = finalBattleAllyLinks().make(kCharSwordUser2, again);
         }
         if (sword == nullptr) continue;
         sword->setPosition(body->getPosition());
-        sword->directionFlags = body->directionFlags;
+        sword->movement().directionFlags = body->movement().directionFlags;
         sword->visible = 1;
     }
     const float dogX = member(kCharMechDog) != nullptr ? member(kCharMechDog)->getPosition().x : roomDemo.home.x;
@@ -356,7 +356,7 @@ QorCo cEvBoss12::coRoomDemoMount(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
     for (;;) {
         cHitWork* sword = member(kCharSwordUser);
-        if (sword == nullptr || (sword->moveFlags & cHitWork::kMoveOnGround) != 0) break;
+        if (sword == nullptr || (sword->movement().flags & cHitWork::kMoveOnGround) != 0) break;
         co_await qorNextFrame();
     }
     if (cHitWork* dog = member(kCharMechDog)) finalBattleAllyLinks().perform(*dog, AllyFeat::kInvincibleForm);
@@ -505,7 +505,7 @@ QorCo cEvBoss12::coSpaceDemoCharge(QorCoArgs&) {
                                     (p.x - 24.0f) - first->getPosition().x, 240.0f);
         second->motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinear, 0,
                                  (p.x + 24.0f) - second->getPosition().x, 240.0f);
-        second->directionFlags = 0;
+        second->movement().directionFlags = 0;
     }
     for (uint32_t character : {kCharSwordUser, kCharSwordUser2}) {
         if (cHitWork* sword = member(character))

@@ -41,7 +41,7 @@ uint32_t healthiestPlayer() {
 bool keepBrokenAway(cActWork& work) {
     const cSetLayerCtrlData* record = work.getSetLayerCtrl();
     if (record == nullptr || record->defeated == 0) return true;
-    work.moveFlags &= ~cHitWork::kMoveGravity;
+    work.movement().flags &= ~cHitWork::kMoveGravity;
     work.setObjAdjustActive(false, 0);
     work.hits().flags &= static_cast<uint8_t>(~cHitWork::kHitActive);
     work.motion.stopPositionMoves();

@@ -34,14 +34,14 @@ cEsh32::cEsh32(const QorVec3& position, cWork* owner, float dx, float frames, fl
     : cEshWork(0, 0, 0, 0, static_cast<uint32_t>(layer)), height(rise), time(frames), distance(dx) {
     link.assign(owner);
     setPosition(position);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     subKind = kSubKind;
     if (createObjSeq("Em_32.osb", kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     startCo<&cEsh32::coMain>(this, kGroupOwnerCheck);
 }
 
@@ -85,7 +85,7 @@ QorCo cEsh32::coDisappear(QorTask::QorCoArgs&) {
 }
 
 void cEsh32::showBreak() {
-    createCommonEffect(cEmWork::damageEffectLabel(), getPosition(), directionFlags, 0, kBreakEffect, kEffectPass);
+    createCommonEffect(cEmWork::damageEffectLabel(), getPosition(), movement().directionFlags, 0, kBreakEffect, kEffectPass);
 }
 
 void cEsh32::onHitTarget(AttackInfo&) { disappear(); }

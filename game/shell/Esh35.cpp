@@ -32,11 +32,11 @@ uint32_t chipAt(const QorVec3& point) { return QorSScrollEng::chipAttrAt(point);
 cEsh35Base::cEsh35Base(const QorVec3& position, float frames, uint32_t dirFlags, int32_t variantIndex, int32_t layer)
     : cEshWork(variantIndex, 0, 0, 0, static_cast<uint32_t>(layer)), variant(variantIndex), interval(frames) {
     setPosition(position);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
     hits().flags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
-    moveFlags |= kMoveMap;
+    movement().flags |= kMoveMap;
     startCo<&cEsh35Base::coMain>(this, kGroupOwnerCheck);
 }
 
@@ -46,8 +46,8 @@ bool cEsh35Base::canSpawnAt(const QorVec3& p) {
     if (p.x < 0.0f || p.x >= mapWidth()) return false;
     if (p.y > findFloorY()) return false;
     if ((chipAt(QorVec3(p.x, p.y - 1.0f, p.z)) & kSolidBits) == 0) return false;
-    if (directionFlags == 1u && findWallLeftX() > p.x - kWallGap) return false;
-    if (directionFlags == 0u) {
+    if (movement().directionFlags == 1u && findWallLeftX() > p.x - kWallGap) return false;
+    if (movement().directionFlags == 0u) {
         const float wall = findWallRightX();
         if (wall > -1.0f && p.x + kWallGap > wall) return false;
     }
@@ -65,11 +65,11 @@ QorCo cEsh35Base::coMain(QorTask::QorCoArgs&) {
         if (counter > 0.0f) counter -= getDeltaTime();
         if (counter <= 0.0f) {
             counter = interval;
-            cEsh35::SPtr piece(new cEsh35(point, this, directionFlags, variant, static_cast<int32_t>(getGroupLabel())));
+            cEsh35::SPtr piece(new cEsh35(point, this, movement().directionFlags, variant, static_cast<int32_t>(getGroupLabel())));
             addToSceneLayer(piece.get(), kPieceLayer, nullptr);
             last.assign(piece.get());
             ++pieces;
-            point.x += (directionFlags & 1u) != 0 ? -kStep : kStep;
+            point.x += (movement().directionFlags & 1u) != 0 ? -kStep : kStep;
         }
         co_await qorNextFrame();
     }
@@ -83,20 +83,20 @@ cEsh35::cEsh35(const QorVec3& position, cEsh35Base* spawner, uint32_t dirFlags, 
     const int32_t v = variant == 0 ? 0 : 1;
     link.assign(spawner);
     setPosition(position);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     subKind = kSubKind;
     if (createObjSeq(kOsbNames[v], kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     hits().params->setAttackTable(&kAttacks[v], 1);
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 32.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags = (moveFlags | kMoveMap) & ~kMoveGravity;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 32.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags = (movement().flags | kMoveMap) & ~kMoveGravity;
     startCo<&cEsh35::coMain>(this, kGroupOwnerCheck);
 }
 

@@ -44,16 +44,16 @@ cBase::cBase(const Params& params, uint32_t kind)
     EshFragile::setRecords(*this);
     hits().params->setAttackTable(&kAttack, 1);
     setPosition(params.position);
-    directionFlags = params.dirFlags;
+    movement().directionFlags = params.dirFlags;
     setOwner(params.owner);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 32.0f;
-    body.height = 32.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    outOfRangeX = kMargin;
-    outOfRangeY = kMargin;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 32.0f;
+    movement().body.height = 32.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().outOfRangeX = kMargin;
+    movement().outOfRangeY = kMargin;
 }
 
 void cBase::breakBlade() {
@@ -73,7 +73,7 @@ void cBase::onDamageFrozen(DamageInfo&) { breakBlade(); }
 QorCo cBase::coActionDisappear(QorTask::QorCoArgs&) {
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(cEmWork::damageEffectLabel(), centre, directionFlags, 0, kBreakSpark, cEmWork::kSparkRenderPass);
+    createCommonEffect(cEmWork::damageEffectLabel(), centre, movement().directionFlags, 0, kBreakSpark, cEmWork::kSparkRenderPass);
     motion.stopPositionMoves();
     requestEnd();
     co_return;

@@ -62,7 +62,7 @@ cEm04Esh::cEm04Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variantIndex, 
         const Variant& v = kVariants[variantIndex];
         subKind = v.subKind;
         hits().params->setAttackTable(&v.attack, 1);
-        body = v.body;
+        movement().body = v.body;
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     }
     setPosition(pos);
@@ -70,7 +70,7 @@ cEm04Esh::cEm04Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variantIndex, 
     hits().params->life = shellLife().maxLife;
     hits().params->setDefenceTable(&shellDefence(), 1);
     initMoveParams();
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     switchAction<&cEm04Esh::coOnCreate>(this);
 }
 
@@ -122,10 +122,10 @@ void cEm04Esh::playPutOutSound() {
 
 QorCo cEm04Esh::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().shell, 0);
-    if (gravity) moveFlags |= kMoveGravity;
-    else moveFlags &= ~kMoveGravity;
-    if (variant() == kVariantFlame) moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    else moveFlags |= kMoveMap | kMoveSolidBoxes;
+    if (gravity) movement().flags |= kMoveGravity;
+    else movement().flags &= ~kMoveGravity;
+    if (variant() == kVariantFlame) movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
+    else movement().flags |= kMoveMap | kMoveSolidBoxes;
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
     switch (variant()) {
@@ -139,7 +139,7 @@ QorCo cEm04Esh::coOnCreate(QorTask::QorCoArgs&) {
 
 QorCo cEm04Esh::coShellA(QorTask::QorCoArgs&) {
     active = true;
-    setSpeed(QorObjMotion::kPositionX, (directionFlags & 1u) != 0 ? -speed : speed, QorObjMotion::kNeverEnds);
+    setSpeed(QorObjMotion::kPositionX, (movement().directionFlags & 1u) != 0 ? -speed : speed, QorObjMotion::kNeverEnds);
     const float startX = getPosition().x;
     float counter = 0.0f;
     while (active) {

@@ -36,20 +36,20 @@ cEm04FireEsh::cEm04FireEsh(const QorVec3& pos, uint32_t dirFlags, int32_t count,
     : cEshWork(count, 0, 0, 0, static_cast<uint32_t>(layer)), burnTime(burn), spreadDelay(delay) {
     subKind = kSubKind;
     setPosition(pos);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     hits().params->lifeRecord = &shellLife();
     hits().params->life = shellLife().maxLife;
     hits().params->setDefenceTable(&shellDefence(), 1);
     hits().params->setAttackTable(&kAttack, 1);
     if (createObjSeq(kOsbName, kFireRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 8.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x20000;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 8.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x20000;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
     switchAction<&cEm04FireEsh::coActionMain>(this);
     if (count != 0) startCo<&cEm04FireEsh::coActionNext>(this, kGroupAction);
@@ -79,7 +79,7 @@ QorCo cEm04FireEsh::coActionMain(QorTask::QorCoArgs&) {
 QorCo cEm04FireEsh::coActionNext(QorTask::QorCoArgs&) {
     co_await qorCall<&cEm04FireEsh::waitProc>(this, spreadDelay);
     const QorVec3 at = getPosition();
-    const QorVec3 p(at.x + ((directionFlags & 1u) != 0 ? -kStep : kStep), at.y, 0.0f);
+    const QorVec3 p(at.x + ((movement().directionFlags & 1u) != 0 ? -kStep : kStep), at.y, 0.0f);
     const QorVec3 q(p.x, p.y - kFloorProbe, 0.0f);
     QorSScrollEng* engine = QorSScrollEng::instance();
     const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
@@ -88,7 +88,7 @@ QorCo cEm04FireEsh::coActionNext(QorTask::QorCoArgs&) {
         return ((cell | getMapCellFlags(point)) & kCellAnySolid) != 0;
     };
     if (!solidAt(p) && solidAt(q))
-        lightFire(p, directionFlags, count() - 1, burnTime, spreadDelay, static_cast<int32_t>(getGroupLabel()));
+        lightFire(p, movement().directionFlags, count() - 1, burnTime, spreadDelay, static_cast<int32_t>(getGroupLabel()));
     co_return;
 }
 

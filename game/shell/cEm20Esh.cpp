@@ -71,14 +71,14 @@ cEm20Esh::cEm20Esh(const QorVec3& pos, uint32_t dirFlags, int32_t headAction, in
       variant(headVariant) {
     setOwner(bodyWork);
     setPosition(pos);
-    directionFlags = dirFlags;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 20.0f;
-    body.height = 20.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x20000;
+    movement().directionFlags = dirFlags;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 20.0f;
+    movement().body.height = 20.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x20000;
     if (variant == 0 || variant == 1) {
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
@@ -89,7 +89,7 @@ cEm20Esh::cEm20Esh(const QorVec3& pos, uint32_t dirFlags, int32_t headAction, in
     hits().params->life = kLife.maxLife;
     // Only the body takes hits: the head shows none.
     hits().flags &= static_cast<uint8_t>(~kHitDamage);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     startCo<&cEm20Esh::coMain>(this, kGroupOwnerCheck);
 }
 
@@ -132,11 +132,11 @@ QorCo cEm20Esh::trhow(QorTask::QorCoArgs&) {
     playObjSeq(labels().headThrow, 0);
     setObjSeqVisible(true, 0);
     motion.stopPositionMoves();
-    const float d = (directionFlags & 1u) != 0 ? -distance : distance;
+    const float d = (movement().directionFlags & 1u) != 0 ? -distance : distance;
     if (flightTime == 0.0f) setSpeedAccel(QorObjMotion::kPositionX, d, 0.0f, 0.0f);
     else setStoppingTrack(*this, QorObjMotion::kPositionX, d, flightTime);
     float counter = 0.0f;
-    while (!isOnGround() && (moveFlags & kAnyContact) == 0 && counter < flightTime) {
+    while (!isOnGround() && (movement().flags & kAnyContact) == 0 && counter < flightTime) {
         counter += getDeltaTime();
         co_await qorNextFrame();
     }
@@ -192,13 +192,13 @@ QorCo cEm20Esh::swing(QorTask::QorCoArgs&) {
     const float cosine = lengths != 0.0f ? (from.x * to.x + from.y * to.y) / lengths : 1.0f;
     const float sweep = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine)));
     float angleRate = -(sweep / time);
-    if ((directionFlags & 1u) != 0) angleRate = -angleRate;
+    if ((movement().directionFlags & 1u) != 0) angleRate = -angleRate;
     QorVec3 previous(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0.0f);
     setPosition(previous);
     while (isOnGround()) co_await qorNextFrame();
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     for (;;) {
-        if (isOnGround() || (moveFlags & kAnyContact) != 0) break;
+        if (isOnGround() || (movement().flags & kAnyContact) != 0) break;
         radius += radiusRate;
         angle += angleRate;
         const QorVec3 p(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0.0f);

@@ -29,19 +29,19 @@ cEm21Esh::cEm21Esh(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     subKind = kSubKind;
     hits().params->setAttackTable(&kAttack, 1);
     EshFragile::setRecords(*this);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x20000;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x20000;
     if (createObjSeq("Em_21_b.osb", kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     setPosition(pos);
-    directionFlags = dirFlags;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    outOfRangeX = 64.0f;
-    outOfRangeY = 64.0f;
+    movement().directionFlags = dirFlags;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().outOfRangeX = 64.0f;
+    movement().outOfRangeY = 64.0f;
     switchAction<&cEm21Esh::coOnCreate>(this);
 }
 
@@ -63,10 +63,10 @@ void cEm21Esh::onBrokenByGuard() { done = true; }
 
 QorCo cEm21Esh::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(EshFragile::shellLabel(), 0);
-    const float dx = (directionFlags & 1u) != 0 ? -distance : distance;
+    const float dx = (movement().directionFlags & 1u) != 0 ? -distance : distance;
     motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinearEndless, 0, dx, kFlightTime);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerateEndless, 0, height, kRiseTime);
-    while (!done && (moveFlags & kAnyContact) == 0) co_await qorNextFrame();
+    while (!done && (movement().flags & kAnyContact) == 0) co_await qorNextFrame();
     co_await qorNextFrame();
     playObjSeq(EshFragile::shellEndLabel(), 0);
     if (isInScreenRange(getPosition())) {

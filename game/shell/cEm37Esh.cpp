@@ -89,7 +89,7 @@ cEm37EshBase::cEm37EshBase(const QorVec3& pos, uint32_t dirFlags, int32_t varian
                            int32_t p3, int32_t layer)
     : cEshWork(variant, p1, p2, p3, static_cast<uint32_t>(layer)) {
     setPosition(pos);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     if (variant == 0 || variant == 1) {
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
@@ -99,7 +99,7 @@ cEm37EshBase::cEm37EshBase(const QorVec3& pos, uint32_t dirFlags, int32_t varian
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&kDefence, 1);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
     switchAction<&cEm37EshBase::coActionMove>(this);
     startCo<&cEm37EshBase::coCheckOwnerAlive>(this, kGroupOwnerCheck);
@@ -260,8 +260,8 @@ void cEm37Esh::onMoveStartDone() {
     const bool ground = (chipAt(next.x, next.y - kBelow) & kCellAnySolid) != 0;
     const int32_t group = static_cast<int32_t>(getGroupLabel());
     cEm37EshBase::SPtr piece(ground ? static_cast<cEm37EshBase*>(new cEm37EshGround(
-                                          next, directionFlags, createWord0, createWord1, createWord2, createWord3, group))
-                                    : new cEm37Esh(next, directionFlags, createWord0, createWord1, createWord2,
+                                          next, movement().directionFlags, createWord0, createWord1, createWord2, createWord3, group))
+                                    : new cEm37Esh(next, movement().directionFlags, createWord0, createWord1, createWord2,
                                                    createWord3, group));
     piece->owner = owner;
     piece->pieceTime = pieceTime;

@@ -47,14 +47,14 @@ cEm39Esh::cEm39Esh() : cEshWork(0, 0, 0, 0, 0) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x20000;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x20000;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     visible = 0;
 }
 
@@ -62,7 +62,7 @@ bool cEm39Esh::startFall(const QorVec3& pos) {
     if (active != 0) return false;
     setPosition(pos);
     setObjSeqVisible(false, kStrandPart);
-    moveFlags &= ~(kMoveMap | kMoveGravity);
+    movement().flags &= ~(kMoveMap | kMoveGravity);
     switchAction<&cEm39Esh::coFall>(this);
     return true;
 }
@@ -71,7 +71,7 @@ void cEm39Esh::strike() {
     if (active == 0) return;
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(cEmWork::damageEffectLabel(), centre, directionFlags, 0, 0, cEmWork::kSparkRenderPass);
+    createCommonEffect(cEmWork::damageEffectLabel(), centre, movement().directionFlags, 0, 0, cEmWork::kSparkRenderPass);
     active = 0;
 }
 
@@ -83,7 +83,7 @@ void cEm39Esh::letGo() {
     motion.stopPositionMoves();
     state = kReleased;
     setObjSeqVisible(false, kStrandPart);
-    moveFlags |= kMoveMap | kMoveGravity;
+    movement().flags |= kMoveMap | kMoveGravity;
 }
 
 bool cEm39Esh::stepWay(float& timer, bool down) {
@@ -170,7 +170,7 @@ QorCo cEm39Esh::coDead(QorTask::QorCoArgs&) {
     if (released != 0) {
         // Gravity gives the ball its fall in the move step that follows.
         co_await qorNextFrame();
-        while (active != 0 && (moveFlags & kAnyContact) == 0 && hasSpeed(QorObjMotion::kPositionY))
+        while (active != 0 && (movement().flags & kAnyContact) == 0 && hasSpeed(QorObjMotion::kPositionY))
             co_await qorNextFrame();
         co_await qorNextFrame();
     }

@@ -41,7 +41,7 @@ float screenBottom() {
 cEm40Esh::cEm40Esh(const QorVec3& pos, const float* params, const char* osbName, float throwSide)
     : cEshWork(0, 0, 0, 0, 0), side(throwSide) {
     setPosition(pos);
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     flyConst = params[0];
     flyCoeff = params[1];
     riseHeight = params[2];
@@ -58,14 +58,14 @@ cEm40Esh::cEm40Esh(const QorVec3& pos, const float* params, const char* osbName,
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     addToSceneLayer(this, kLayer, nullptr);
     switchAction<&cEm40Esh::coOnCreate>(this);
 }
@@ -122,7 +122,7 @@ QorCo cEm40Esh::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 void cEm40Esh::goOut() {
-    createCommonEffect(labels().deadSpark, getPosition(), directionFlags, 0, cEmWork::kDeadSpark,
+    createCommonEffect(labels().deadSpark, getPosition(), movement().directionFlags, 0, cEmWork::kDeadSpark,
                        cEmWork::kSparkRenderPass);
     SePlayer se;
     playSe(se, kOutCue, kOutBank, 0.0f);

@@ -23,14 +23,14 @@ cEm42LanternEsh::cEm42LanternEsh(const QorVec3& pos, bool flip, const char* osbN
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&kDefence, 1);
-    if (flip) directionFlags ^= 1u;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
+    if (flip) movement().directionFlags ^= 1u;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
     visible = 0;
 }
 
@@ -79,7 +79,7 @@ void cEm42LanternEsh::strike() {
     if (active == 0) return;
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(cEmWork::damageEffectLabel(), centre, directionFlags, 0, 1, cEmWork::kSparkRenderPass);
+    createCommonEffect(cEmWork::damageEffectLabel(), centre, movement().directionFlags, 0, 1, cEmWork::kSparkRenderPass);
     active = 0;
 }
 

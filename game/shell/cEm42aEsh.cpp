@@ -15,8 +15,8 @@ constexpr uint32_t kLaunchCue = 0x353b9aafu;
 }  // namespace
 
 cEm42aEsh::cEm42aEsh(const QorVec3& pos, bool flip) : cEm42LanternEsh(pos, flip, "Em_42_a.osb", kEm42aSubKind) {
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    moveFlags &= ~kMoveGravity;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags &= ~kMoveGravity;
 }
 
 void cEm42aEsh::setup(float horizontal, float rise, float fall, float acceleration, const QorVec3& start) {

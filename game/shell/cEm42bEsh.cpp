@@ -32,8 +32,8 @@ cEm42bEsh::cEm42bEsh(const QorVec3& pos, bool flip) : cEm42LanternEsh(pos, flip,
         addToSceneLayer(made.get(), kFloorLayer, nullptr);
         floor = made.get();
     }
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
 }
 
 cEm42bEsh::~cEm42bEsh() {

@@ -57,22 +57,22 @@ cEm43Esh::cEm43Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant, int32
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&launchedDefence(), 1);
     setPosition(pos);
-    directionFlags = dirFlags;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    movement().directionFlags = dirFlags;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
 }
 
 bool cEm43Esh::launch(const QorVec3& pos, float throwDistance, float dx) {
     if (active != 0) return false;
-    const float facing = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
-    if (dx * facing < 0.0f) directionFlags ^= 1u;
+    const float facing = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    if (dx * facing < 0.0f) movement().directionFlags ^= 1u;
     distance = throwDistance;
     launchPos = pos;
     setPosition(pos);
@@ -98,7 +98,7 @@ QorCo cEm43Esh::coUpdateShell(QorTask::QorCoArgs&) {
     burst = 0;
     const float g = flightTime != 0.0f ? 8.0f * height / (flightTime * flightTime) : 0.0f;
     const float v = std::sqrt(2.0f * height * g);
-    const float sign = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    const float sign = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     // A throw of no time has nowhere to go: it bursts where it stands.
     const float vx = flightTime != 0.0f ? sign * distance / flightTime : 0.0f;
     setSpeed(QorObjMotion::kPositionX, vx, QorObjMotion::kNeverEnds);
@@ -112,7 +112,7 @@ QorCo cEm43Esh::coUpdateShell(QorTask::QorCoArgs&) {
             burst = 1;
             break;
         }
-        if ((moveFlags & kAnyContact) != 0 || flightTime == 0.0f) {
+        if ((movement().flags & kAnyContact) != 0 || flightTime == 0.0f) {
             burst = 1;
             break;
         }

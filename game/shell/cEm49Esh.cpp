@@ -39,25 +39,25 @@ cEm49Esh::cEm49Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant) : cEs
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&launchedDefence(), 1);
     setPosition(pos);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     // No box of its own, but one probe along the beam's line, or walls would never stop it.
-    body.width = 0.0f;
-    body.height = 0.0f;
-    body.probeColumns = 1;
-    body.probeRows = 1;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().body.width = 0.0f;
+    movement().body.height = 0.0f;
+    movement().body.probeColumns = 1;
+    movement().body.probeRows = 1;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }
 
 bool cEm49Esh::launch(const QorVec3& origin, const QorVec3& offset, bool faceLeft) {
     if (active != 0) return false;
-    directionFlags = faceLeft ? (directionFlags | 1u) : (directionFlags & ~1u);
+    movement().directionFlags = faceLeft ? (movement().directionFlags | 1u) : (movement().directionFlags & ~1u);
     muzzleOffset = offset;
     setPosition(origin + offset);
     return startFlight<&cEm49Esh::coUpdateShell>(this);
 }
 
 QorVec3 cEm49Esh::getShotEnd() {
-    const bool left = (directionFlags & 1u) != 0;
+    const bool left = (movement().directionFlags & 1u) != 0;
     QorVec3 end = getPosition();
     const float wall = left ? findWallLeftX() : findWallRightX();
     if (wall != -1.0f) end.x = wall;
@@ -75,7 +75,7 @@ QorCo cEm49Esh::coUpdateShell(QorTask::QorCoArgs&) {
     const QorVec3 end = getShotEnd();
     QorVec3 stop;
     hitFirstAlongLine(stop, from, 0.0f, end, 0.0f);
-    const bool left = (directionFlags & 1u) != 0;
+    const bool left = (movement().directionFlags & 1u) != 0;
     const float ext = std::fabs(stop.x - from.x) + (left ? -muzzleOffset.x : muzzleOffset.x);
     if (ext > kCellWidth * cellCount) {
         beamScale = cellCount;

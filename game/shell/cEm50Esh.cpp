@@ -34,21 +34,21 @@ cEm50Esh::cEm50Esh(const QorVec3& pos, uint32_t dirFlags) : cEshLaunched(0, 0, 0
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&launchedDefence(), 1);
     setPosition(pos);
-    directionFlags = dirFlags;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    movement().directionFlags = dirFlags;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
 }
 
 bool cEm50Esh::launch(const QorVec3& pos, uint32_t dirFlags) {
     if (active != 0) return false;
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     launchPos = pos;
     setPosition(pos);
     return startFlight<&cEm50Esh::coUpdateShell>(this);
@@ -65,7 +65,7 @@ void cEm50Esh::onBrokenByGuard() { strike(); }
 void cEm50Esh::startBounce() {
     // A hop lasts n whole frames, the nearest to what its height and speed ask.
     const float n = bounceSpeed != 0.0f ? std::floor(bounceHeight / bounceSpeed + 0.5f) : 0.0f;
-    const float sign = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    const float sign = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     stopFlight();
     setSpeed(QorObjMotion::kPositionX, sign * bounceSpeed, QorObjMotion::kNeverEnds);
     setSpeedAccel(QorObjMotion::kPositionY, n * bounceGravity / 2.0f, -bounceGravity, QorObjMotion::kNeverEnds);
@@ -76,14 +76,14 @@ QorCo cEm50Esh::coUpdateShell(QorTask::QorCoArgs&) {
     showFlight();
     bounces = 0;
     const float c = std::cos(static_cast<float>(M_PI) / 4.0f);
-    const float sign = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    const float sign = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     setSpeed(QorObjMotion::kPositionX, sign * speed * c, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, -speed * c, QorObjMotion::kNeverEnds);
     bool finished = false;
     bool missed = false;
     for (;;) {
         co_await qorNextFrame();
-        if ((moveFlags & kWallContact) != 0 || active == 0) {
+        if ((movement().flags & kWallContact) != 0 || active == 0) {
             finished = true;
             break;
         }
@@ -99,7 +99,7 @@ QorCo cEm50Esh::coUpdateShell(QorTask::QorCoArgs&) {
         startBounce();
         // The landing's ground flag still stands in this frame: the first hop counts at once.
         for (;;) {
-            if ((moveFlags & kWallContact) != 0 || active == 0) break;
+            if ((movement().flags & kWallContact) != 0 || active == 0) break;
             if (isOnGround()) {
                 if (bounces >= bounceCount) break;
                 startBounce();

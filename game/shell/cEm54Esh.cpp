@@ -62,14 +62,14 @@ cEm54Esh::cEm54Esh(const QorVec3& pos, uint32_t, int32_t variant) : cEshLaunched
     hits().params->setDefenceTable(&wallDefence(), 1);
     setPosition(pos);
     // The wall stands on the circle's centre; it never moves against the map.
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 48.0f;
-    body.height = 32.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x20000;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 48.0f;
+    movement().body.height = 32.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x20000;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }
 
 bool cEm54Esh::startCircle(const QorVec3& pos) {

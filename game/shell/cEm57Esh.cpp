@@ -53,16 +53,16 @@ cEm57Esh::cEm57Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant) : cEs
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&launchedDefence(), 1);
-    directionFlags = dirFlags;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 24.0f;
-    body.height = 24.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    movement().directionFlags = dirFlags;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 24.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
 }
 
 bool cEm57Esh::launch(const QorVec3& pos, float throwDistance) {
@@ -86,7 +86,7 @@ void cEm57Esh::defuse() {
     if (active == 0) return;
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(hashName("Damage Effect"), centre, directionFlags, 0, variant() == kBloodVariant ? 0 : 1, 20);
+    createCommonEffect(hashName("Damage Effect"), centre, movement().directionFlags, 0, variant() == kBloodVariant ? 0 : 1, 20);
     active = 0;
 }
 
@@ -105,7 +105,7 @@ QorCo cEm57Esh::coUpdateShell(QorTask::QorCoArgs&) {
     const bool timed = t > 0.0f;
     const float g = timed ? 8.0f * h / (t * t) : 0.0f;
     const float v = timed ? 4.0f * h / t : 0.0f;
-    const float u = timed ? distance / t * ((directionFlags & 1u) != 0 ? -1.0f : 1.0f) : 0.0f;
+    const float u = timed ? distance / t * ((movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f) : 0.0f;
     setSpeed(QorObjMotion::kPositionX, u, QorObjMotion::kNeverEnds);
     setSpeedAccel(QorObjMotion::kPositionY, v, -g, QorObjMotion::kNeverEnds);
     bool missed = false;
@@ -123,7 +123,7 @@ QorCo cEm57Esh::coUpdateShell(QorTask::QorCoArgs&) {
             setPosition(getPosition() + QorVec3(0.0f, kFloorLift, 0.0f));
             break;
         }
-        if ((moveFlags & kAnyContact) != 0 || !timed) {
+        if ((movement().flags & kAnyContact) != 0 || !timed) {
             burst = 1;
             break;
         }

@@ -70,7 +70,7 @@ cEm61Esh::cEm61Esh(const QorVec3& pos, bool hiddenSpawner, const float (&shellPa
 cEm61Esh::~cEm61Esh() { controller = nullptr; }
 
 void cEm61Esh::initFromParams(const float (&p)[kParamCount]) {
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     hits().flags |= kHitActive;
     visible = 1;
     active = 1;
@@ -93,14 +93,14 @@ void cEm61Esh::setup(const char* osbName) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack[variant], 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = kBodySize;
-    body.height = kBodySize;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kBodySkipMask;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = kBodySize;
+    movement().body.height = kBodySize;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kBodySkipMask;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     addToSceneLayer(this, kLayer, nullptr);
 }
 
@@ -157,7 +157,7 @@ void cEm61Esh::startDestroy() {
 
 void cEm61Esh::die() {
     const int32_t index = variant == kVariantSpark ? cEmWork::kDeadSpark : cEmWork::kDeadBlood;
-    createCommonEffect(deathEffectLabel(variant), getPosition(), directionFlags, 0, index, cEmWork::kSparkRenderPass);
+    createCommonEffect(deathEffectLabel(variant), getPosition(), movement().directionFlags, 0, index, cEmWork::kSparkRenderPass);
     SePlayer se;
     playSe(se, kDeathCue, kDeathBank, 0.0f);
     startDestroy();
@@ -190,7 +190,7 @@ QorCo cEm61Esh::coOnCreate(QorTask::QorCoArgs&) {
 QorCo cEm61Esh::coChkFlip(QorTask::QorCoArgs&) {
     for (;;) {
         faceTowardsPlayer(0);
-        directionFlags ^= 1u;
+        movement().directionFlags ^= 1u;
         co_await qorNextFrame();
     }
 }

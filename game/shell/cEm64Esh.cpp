@@ -81,15 +81,15 @@ void cEm64Esh::setupBody(const char* osb, int32_t attackIndex) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttacks[std::clamp(attackIndex, 0, 1)], 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    body.anchorX = 0.0f;
-    body.anchorY = kAnchorY;
-    body.width = kBodySize;
-    body.height = kBodySize;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = kAnchorY;
+    movement().body.width = kBodySize;
+    movement().body.height = kBodySize;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
     hits().flags |= kHitActive;
     visible = 1;
 }
@@ -125,7 +125,7 @@ QorCo cEm64Esh::coMove(QorTask::QorCoArgs&) {
     playObjSeq(labels().shell, 0);
     setSpeed(QorObjMotion::kPositionY, -params.value[kFallSpeed], kUnlimited);
     for (;;) {
-        const bool contact = (moveFlags & kContactBits) != 0;
+        const bool contact = (movement().flags & kContactBits) != 0;
         if (contact && mode == kModeSpreading) {
             switchAction<&cEm64Esh::coDiffusion>(this);
             co_return;

@@ -59,16 +59,16 @@ void cEm65Esh::setupBody(const char* osbName) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttacks[index], 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    body.anchorX = 0.0f;
-    body.anchorY = kAnchorY[index];
-    body.width = kSize;
-    body.height = kSize;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kSkipMask[index];
-    if (mode == kModeEmber) moveFlags |= kMoveMap;
-    else moveFlags &= ~kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = kAnchorY[index];
+    movement().body.width = kSize;
+    movement().body.height = kSize;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kSkipMask[index];
+    if (mode == kModeEmber) movement().flags |= kMoveMap;
+    else movement().flags &= ~kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
 }
 
 void cEm65Esh::onDamage(DamageInfo& info) {
@@ -90,7 +90,7 @@ QorCo cEm65Esh::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm65Esh::coBurning(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity | kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveGravity | kMoveMap | kMoveSolidBoxes;
     while (!isOnGround()) co_await qorNextFrame();
     // The burning time counts from the landing.
     float timer = 0.0f;

@@ -63,9 +63,9 @@ float getEm69ShellParam(int32_t index) {
 cEm69Esh::cEm69Esh(const Em69ShellLaunch& launch, int32_t shellVariant, int32_t layer)
     : cEshWork(shellVariant, 0, 0, 0, static_cast<uint32_t>(layer)), targetX(launch.targetX), layerWord(layer) {
     setPosition(QorVec3(launch.x, launch.y, launch.z));
-    directionFlags = launch.dirFlags;
-    outOfRangeX = kMargin;
-    outOfRangeY = kMargin;
+    movement().directionFlags = launch.dirFlags;
+    movement().outOfRangeX = kMargin;
+    movement().outOfRangeY = kMargin;
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
@@ -75,14 +75,14 @@ cEm69Esh::cEm69Esh(const Em69ShellLaunch& launch, int32_t shellVariant, int32_t 
         switchAction<&cEm69Esh::coActionFire>(this);
         return;
     }
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = kSize;
-    body.height = kSize;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kSkipMask;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = kSize;
+    movement().body.height = kSize;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kSkipMask;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     if (shellVariant == kAirEmber) switchAction<&cEm69Esh::coActionAirFire>(this);
     else switchAction<&cEm69Esh::coActionBomb>(this);
 }
@@ -103,13 +103,13 @@ void cEm69Esh::onBrokenByGuard() { destroy(); }
 void cEm69Esh::destroy() {
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(0, centre, directionFlags, 0, 3, 20);
+    createCommonEffect(0, centre, movement().directionFlags, 0, 3, 20);
     requestEnd();
 }
 
 bool cEm69Esh::isWallStopping() const {
     const float moved = motion.displacement().x;
-    return (moved > 0.0f && (moveFlags & kMoveWallRight) != 0) || (moved < 0.0f && (moveFlags & kMoveWallLeft) != 0);
+    return (moved > 0.0f && (movement().flags & kMoveWallRight) != 0) || (moved < 0.0f && (movement().flags & kMoveWallLeft) != 0);
 }
 
 void cEm69Esh::spawnEmber(const QorVec3& at, uint32_t dirFlags, float spread, int32_t emberVariant) {
@@ -131,22 +131,22 @@ QorCo cEm69Esh::coActionBomb(QorTask::QorCoArgs&) {
     const float d = std::fabs(targetX - getPosition().x) - getEm69ShellParam(5);
     const float shortest = getEm69ShellParam(2);
     const float throwDistance = d < shortest ? shortest : std::min(getEm69ShellParam(3), d);
-    const float s = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    const float s = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     if (g > 0.0f) {
         const float u = std::sqrt(std::max(0.0f, 2.0f * g * h));
         const float floor = findFloorY();
-        const float depth = floor >= 0.0f ? std::fabs(floor - getPosition().y - body.height * 0.5f) : 0.0f;
+        const float depth = floor >= 0.0f ? std::fabs(floor - getPosition().y - movement().body.height * 0.5f) : 0.0f;
         const float flight = u / g + std::sqrt(std::max(0.0f, 2.0f * h + depth) / g);
         setSpeedAccel(QorObjMotion::kPositionY, u, -g, QorObjMotion::kNeverEnds);
         if (flight > 0.0f) setSpeed(QorObjMotion::kPositionX, throwDistance / flight * s, QorObjMotion::kNeverEnds);
     } else {
         // Without a vertical acceleration there is no flight time to spread the throw over: the
         // bomb drops where it is.
-        moveFlags |= kMoveGravity;
+        movement().flags |= kMoveGravity;
     }
     while (!isOnGround() && !isWallStopping()) co_await qorNextFrame();
     motion.stopPositionMoves();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     playObjSeq(labels().shellEnd, 0);
     requestVibration({0.5f, 15.0f, 1, 0, 0x3u});
     if (isOnGround()) {
@@ -158,7 +158,7 @@ QorCo cEm69Esh::coActionBomb(QorTask::QorCoArgs&) {
             for (float side : {1.0f, -1.0f}) {
                 const QorVec3 at(origin.x + spread * side, origin.y, origin.z);
                 if ((attributeAt(at.x, at.y) & kFloorBit) == 0 && (attributeAt(at.x, at.y - 1.0f) & kFloorBit) != 0)
-                    spawnEmber(at, directionFlags, 0.0f, kGroundEmber);
+                    spawnEmber(at, movement().directionFlags, 0.0f, kGroundEmber);
             }
             spread += kSpreadStep;
             playEmberSe();
@@ -167,7 +167,7 @@ QorCo cEm69Esh::coActionBomb(QorTask::QorCoArgs&) {
     } else {
         playEmberSe();
         for (int32_t i = 0; i < pairs; ++i)
-            spawnEmber(getPosition(), directionFlags ^ 1u, kFirstSpread + kSpreadStep * static_cast<float>(i),
+            spawnEmber(getPosition(), movement().directionFlags ^ 1u, kFirstSpread + kSpreadStep * static_cast<float>(i),
                        kAirEmber);
     }
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -185,15 +185,15 @@ QorCo cEm69Esh::coActionFire(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm69Esh::coActionAirFire(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity;
-    const float s = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    movement().flags |= kMoveGravity;
+    const float s = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     setSpeed(QorObjMotion::kPositionX, targetX / kAirEmberFrames * s, QorObjMotion::kNeverEnds);
     playObjSeq(labels().airFire, 0);
     while (!isOnGround() && !isWallStopping()) co_await qorNextFrame();
     motion.stopPositionMoves();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     if (isOnGround()) {
-        moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+        movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
         const float floor = findFloorY();
         if (floor >= 0.0f) {
             const QorVec3 p = getPosition();

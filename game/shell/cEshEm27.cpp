@@ -30,19 +30,19 @@ cEshEm27::cEshEm27(const Params& params)
     // Variants past the table's two hit as the first.
     hits().params->setAttackTable(&kAttacks[params.variant == 1 ? 1 : 0], 1);
     hits().flags &= static_cast<uint8_t>(~kHitDamage);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 24.0f;
-    body.height = 24.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0x20010;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 24.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0x20010;
     if (osbName != nullptr && createObjSeq(osbName, kRenderPass, 0) != nullptr) {
         attachHitParamsToObjSeq(0);
         playObjSeq(hashName("shell"), 0);
     }
     setPosition(params.position);
-    directionFlags = params.dirFlags;
+    movement().directionFlags = params.dirFlags;
     motion.stopPositionMoves();
 }
 

@@ -26,19 +26,19 @@ cEshEmDebugTamsel3::cEshEmDebugTamsel3(const QorVec3& position, int32_t size)
     setPosition(position);
     hits().params->setAttackTable(&kAttack, 1);
     if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    centerOffset = QorVec3();
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3();
     switchAction<&cEshEmDebugTamsel3::coActionBomb>(this);
 }
 
 QorCo cEshEmDebugTamsel3::coActionBomb(QorTask::QorCoArgs&) {
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     playObjSeq(large != 0 ? labels().large : labels().medium, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();

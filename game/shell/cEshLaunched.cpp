@@ -50,7 +50,7 @@ void cEshLaunched::strike() {
     if (active == 0) return;
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(hashName("Damage Effect"), centre, directionFlags, 0, kSparkIndex, kSparkRenderPass);
+    createCommonEffect(hashName("Damage Effect"), centre, movement().directionFlags, 0, kSparkIndex, kSparkRenderPass);
     active = 0;
 }
 

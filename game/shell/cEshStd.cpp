@@ -26,19 +26,19 @@ cEshStd::cEshStd(cWork& owner, const cEshStdParam& param, const QorVec3& positio
       deadSe(param.deadSe) {
     setOwner(&owner);
     setPosition(position);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     // An empty body box would probe nothing: such a shell passes through the map.
     if (param.bodyWidth != 0.0f && param.bodyHeight != 0.0f) {
-        body.anchorX = param.bodyAnchorX;
-        body.anchorY = param.bodyAnchorY;
-        body.width = param.bodyWidth;
-        body.height = param.bodyHeight;
-        body.probeColumns = param.probeCountX;
-        body.probeRows = param.probeCountY;
-        body.skipMask = param.probeMask;
-        moveFlags |= kMoveMap | kMoveSolidBoxes;
+        movement().body.anchorX = param.bodyAnchorX;
+        movement().body.anchorY = param.bodyAnchorY;
+        movement().body.width = param.bodyWidth;
+        movement().body.height = param.bodyHeight;
+        movement().body.probeColumns = param.probeCountX;
+        movement().body.probeRows = param.probeCountY;
+        movement().body.skipMask = param.probeMask;
+        movement().flags |= kMoveMap | kMoveSolidBoxes;
     } else {
-        moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+        movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     }
     // Without both a life and a defence only attacks meant for everything reach the shell.
     if (param.lifeRecord != nullptr && param.defenceRecord != nullptr) {
@@ -58,13 +58,13 @@ cEshStd::cEshStd(cWork& owner, const cEshStdParam& param, const QorVec3& positio
     action = param.action;
     for (int i = 0; i < 5; ++i) this->param[i] = param.param[i];
     lifeTime = param.lifeTime;
-    outOfRangeX = param.outMarginX;
-    outOfRangeY = param.outMarginY;
+    movement().outOfRangeX = param.outMarginX;
+    movement().outOfRangeY = param.outMarginY;
 }
 
 void cEshStd::react(int32_t category, int32_t index, const cEshStdParam::Sound& sound) {
     if (category != cEshStdParam::kNoEffect) {
-        createCommonEffect(0, getPosition(), directionFlags, category, index, kReactionRenderPass);
+        createCommonEffect(0, getPosition(), movement().directionFlags, category, index, kReactionRenderPass);
         return;
     }
     if ((sound.label & sound.bank) == kNoSound) return;

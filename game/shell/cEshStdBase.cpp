@@ -65,7 +65,7 @@ void cEshStdBase::frameTail(bool mapTest) {
         }
     }
     // A ceiling does not stop a shell.
-    if (mapTest && (moveFlags & (kMoveFloor | kMoveWallLeft | kMoveWallRight)) != 0) onMapContact();
+    if (mapTest && (movement().flags & (kMoveFloor | kMoveWallLeft | kMoveWallRight)) != 0) onMapContact();
 }
 
 QorCo cEshStdBase::coFlyUntilEnded(QorTask::QorCoArgs&) {
@@ -129,7 +129,7 @@ QorCo cEshStdBase::coActionGravity(QorTask::QorCoArgs&) {
 
 QorCo cEshStdBase::coActionAccel(QorTask::QorCoArgs&) {
     // The tracks alone move it: neither gravity nor friction of the map collision touch them.
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     setSpeed(QorObjMotion::kPositionX, param[0] * mirrorX(), kForever);
     setSpeedAccel(QorObjMotion::kPositionY, param[1], param[2], kForever);
     co_await qorCall<&cEshStdBase::coFlyUntilEnded>(this);

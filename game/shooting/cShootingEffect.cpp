@@ -22,7 +22,7 @@ cShootingEffect::~cShootingEffect() = default;
 
 void cShootingEffect::start() {
     hits().flags &= ~kHitActive;
-    moveFlags &= ~kMoveMap;
+    movement().flags &= ~kMoveMap;
     setPosition(param_.position);
     motion.setComponent(QorObjMotion::kRotationZ, param_.rotation);
     setAlwaysTrackScroll(param_.alwaysTrack != 0);

@@ -119,9 +119,9 @@ void cShootingEnemy::onDeath(DamageInfo& info) {
 void cShootingEnemy::setupSmallEnemy(const char* lifeEntry, float w, float h, uint16_t probesX, uint16_t probesY,
                                      const QorVec3& start, const char* spriteFile) {
     setupLife(lifeEntry);
-    body = BodyBox{0.0f, 0.0f, w, h, probesX, probesY, kBoxWord};
+    movement().body = BodyBox{0.0f, 0.0f, w, h, probesX, probesY, kBoxWord};
     setPosition(start);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     createObjSeq(spriteFile, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     AutoRemoveParams removal;

@@ -145,7 +145,7 @@ QorCo cShootingEnemy02::co_initialize(QorTask::QorCoArgs&) {
 QorCo cShootingEnemy02::co_updateFrame(QorTask::QorCoArgs&) {
     const cShootingEnemyCreateParam& c = createParam();
     playLabel(labels02()[state_.large ? 1 : 0]);
-    const float size = body.width;
+    const float size = movement().body.width;
     QorVec3 target;
     getShootingScreenEdgePoint(target, c.exit.x, c.exit.y, size, size);
     const QorVec3 d = target - getPosition();
@@ -203,7 +203,7 @@ QorCo cShootingEnemy03::co_updateFrame(QorTask::QorCoArgs&) {
     State& s = state_;
     bool shotPending = true;
     playLabel(s.moveLabel);
-    s.rx = std::fabs(c.exit.x) * 16.0f + body.width / 2.0f;
+    s.rx = std::fabs(c.exit.x) * 16.0f + movement().body.width / 2.0f;
     s.ry = c.exit.y * 16.0f;
     s.duration = pathDuration(s.rx, s.ry, s.speed);
     s.elapsed = 0.0f;

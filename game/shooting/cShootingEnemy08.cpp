@@ -78,14 +78,14 @@ void cShootingEnemy08::playAnim(uint32_t index, bool restart) {
 }
 
 void cShootingEnemy08::useProbe() {
-    centerOffset = QorVec3(8.0f, 0.0f, 0.0f);
-    body = BodyBox{0.0f, 0.0f, 16.0f, 2.0f, 2, 2, kEnemy08BoxWord};
+    movement().centerOffset = QorVec3(8.0f, 0.0f, 0.0f);
+    movement().body = BodyBox{0.0f, 0.0f, 16.0f, 2.0f, 2, 2, kEnemy08BoxWord};
 }
 
 void cShootingEnemy08::useOwnBox() {
     const TurretRow& row = rowOf(createParam().type);
-    centerOffset = QorVec3(row.centreX, 0.0f, 0.0f);
-    body = BodyBox{row.anchorX, 0.0f, row.w, row.h, row.probesX, row.probesY, kEnemy08BoxWord};
+    movement().centerOffset = QorVec3(row.centreX, 0.0f, 0.0f);
+    movement().body = BodyBox{row.anchorX, 0.0f, row.w, row.h, row.probesX, row.probesY, kEnemy08BoxWord};
 }
 
 float cShootingEnemy08::wallX() {
@@ -116,16 +116,16 @@ QorCo cShootingEnemy08::co_initialize(QorTask::QorCoArgs&) {
     QorVec3 start;
     getShootingScreenEdgePoint(start, c.entry.x, c.entry.y, row.w / 2.0f, row.h / 2.0f);
     if (c.exit.x < 0.0f) {
-        directionFlags &= ~1u;
+        movement().directionFlags &= ~1u;
     } else {
-        directionFlags |= 1u;
+        movement().directionFlags |= 1u;
     }
     setPosition(start);
     useProbe();
     start.x = wallX();
     setPosition(start);
     useOwnBox();
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     createObjSeq(spriteOf(c), kEnemy08RenderPass, 0);
     attachHitParamsToObjSeq(0);
     AutoRemoveParams removal;
@@ -199,7 +199,7 @@ QorCo cShootingEnemy08::co_updateShot09(QorTask::QorCoArgs&) {
 
 QorCo cShootingEnemy08::co_updateFrame10(QorTask::QorCoArgs&) {
     State& s = state_;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     playAnim(kStay);
     s.timer = 0.0f;
     s.climbing = false;
@@ -261,7 +261,7 @@ QorCo cShootingEnemy08::co_updateSeq(QorTask::QorCoArgs&) {
 }
 
 bool cShootingEnemy08::canClimb() {
-    if ((moveFlags & kContactFloorCeiling) != 0) return false;
+    if ((movement().flags & kContactFloorCeiling) != 0) return false;
     const QorVec3 at = getPosition();
     setPosition(QorVec3(at.x + kEnemy08Cell * facing(), at.y + 20.0f, at.z));
     useProbe();

@@ -36,7 +36,7 @@ public:
     void fireAimedShell(float angle);
     State& state() { return state_; }
     // +1 facing right (on a left wall), -1 facing left.
-    float facing() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
+    float facing() const { return (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
 
     QorCo co_initialize(QorTask::QorCoArgs& args);
     QorCo co_updateFrame08(QorTask::QorCoArgs& args);

@@ -102,7 +102,7 @@ QorCo cShootingEnemy10::co_updateFrame(QorTask::QorCoArgs&) {
     const QorVec3 camera = cameraPosition();
     o = getPosition() - camera;
     float ex = std::fabs(sheet22("EM22:逃亡時のX軸移動セル量")) * kEnemy10Cell;
-    const float ey = (camera.y - kScreenRangeY - body.height / 2.0f) - getPosition().y;
+    const float ey = (camera.y - kScreenRangeY - movement().body.height / 2.0f) - getPosition().y;
     const float T = getEllipsePerimeter(ex, ey) * 0.25f / std::max(sheet22("EM22:逃亡時のフレーム辺りの移動量"), 1.0f);
     if (camera.x > getPosition().x) ex = -ex;
     float e = 0.0f;
@@ -153,10 +153,10 @@ void cShootingEnemy11::addResources(std::vector<QorKEMString>& sequences, int32_
 QorCo cShootingEnemy11::co_initialize(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { state_.runFlags |= kRunInitialised | kRunMayStart; });
     const cShootingEnemyCreateParam& c = createParam();
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     QorVec3 start;
     getShootingScreenEdgePoint(start, c.entry.x, c.entry.y, 8.0f, 8.0f);
-    setupSmallEnemy("ランタン", 16.0f, 16.0f, 1, 1, start - centerOffset, kLanternSprite);
+    setupSmallEnemy("ランタン", 16.0f, 16.0f, 1, 1, start - movement().centerOffset, kLanternSprite);
     playObjSeq(hashName("Candle2"), 0);
     // It hangs in the world: the view scrolls past it.
     stopCoroutines(kGroupTrackScroll);

@@ -160,15 +160,15 @@ QorCo cShootingEnemy12::co_initialize(QorTask::QorCoArgs&) {
     const PartRow& row = kParts[type];
     const QorVec3 centre = screenCentre();
     const QorVec3 start(centre.x, centre.y + kScreenRangeY - kEnemy12Cell * getParam("EM24:基本位置(画面上から指定セル分降りる)", false), centre.z);
-    body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 1, 1, kEnemy12BoxWord};
+    movement().body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 1, 1, kEnemy12BoxWord};
     // The margins of the range around the camera; no part is ended for leaving it.
-    outOfRangeX = outOfRangeY = kEnemy12RangeMargin;
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().outOfRangeX = movement().outOfRangeY = kEnemy12RangeMargin;
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     setupLife(row.life);
-    if (type == kWingRight || type == kInArmMirrored || type == kOutArmMirrored) directionFlags |= 1u;
+    if (type == kWingRight || type == kInArmMirrored || type == kOutArmMirrored) movement().directionFlags |= 1u;
     if (type == kArmEffect) {
-        if (cShootingEnemy12* arm = bodyWork()) directionFlags = (directionFlags & ~1u) | (arm->directionFlags & 1u);
+        if (cShootingEnemy12* arm = bodyWork()) movement().directionFlags = (movement().directionFlags & ~1u) | (arm->movement().directionFlags & 1u);
     }
     QorVec3 at = start;
     if (isArm(type)) {
@@ -465,7 +465,7 @@ QorCo cShootingEnemy12::co_updateInArm(QorTask::QorCoArgs&) {
         } else {
             back.x = centre.x;
         }
-        back.y = centre.y + kScreenRangeY + 16.0f + body.height / 2.0f;
+        back.y = centre.y + kScreenRangeY + 16.0f + movement().body.height / 2.0f;
         setPosition(back);
         l.flags = (l.flags & ~(kFlagAtTarget | kFlagThrow)) | kFlagAttached;
     }
@@ -612,7 +612,7 @@ QorCo cShootingEnemy12::co_updateEffects(QorTask::QorCoArgs&) {
             }
         } else {
             visible = target->visible;
-            directionFlags = (directionFlags & ~3u) | (target->directionFlags & 3u);
+            movement().directionFlags = (movement().directionFlags & ~3u) | (target->movement().directionFlags & 3u);
             QorVec3 offset;
             target->getObjSeqNodePosition(offset, hashName("effpos"), 0);
             if (target->mirrored()) offset.x = -offset.x;
@@ -674,7 +674,7 @@ QorCo cShootingEnemy12::co_updateBeamShell(QorTask::QorCoArgs&) {
     } else {
         // Variants 1 and 2 are the first lightning, 3 and 4 the second; 2 and 4 mirrored.
         const uint32_t first = variant <= 2 ? kBlitz1Start : kBlitz1Start + 3;
-        if (variant == 2 || variant == 4) directionFlags |= 1u;
+        if (variant == 2 || variant == 4) movement().directionFlags |= 1u;
         playAnim(first);
         co_await waitFor(getParam("EM24:電撃の予兆フレーム", true));
         hits().flags |= kHitActive;

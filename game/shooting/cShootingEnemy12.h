@@ -155,7 +155,7 @@ public:
     cShootingEnemy12* bodyWork() const { return local_->body.get(); }
     // The flag word every member follows: the body's (0 once it has gone).
     uint32_t bodyFlags() const;
-    bool mirrored() const { return (directionFlags & 1u) != 0; }
+    bool mirrored() const { return (movement().directionFlags & 1u) != 0; }
 
     QorCo co_initialize(QorTask::QorCoArgs& args);
     QorCo co_updateSeq(QorTask::QorCoArgs& args);

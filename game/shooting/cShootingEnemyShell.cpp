@@ -160,7 +160,7 @@ QorCo cShootingEnemyShell::co_initialize(QorTask::QorCoArgs&) {
     case kTall: shape = &kTallShape; sound = true; break;
     default: break;
     }
-    body = BodyBox{0.0f, 0.0f, shape->width, shape->height, shape->probesX, shape->probesY, kEnemyShellBoxWord};
+    movement().body = BodyBox{0.0f, 0.0f, shape->width, shape->height, shape->probesX, shape->probesY, kEnemyShellBoxWord};
     p.anim = shape->anim;
     p.endAnim = shape->endAnim;
     if (sound && shape->cue != kNoSound) {
@@ -168,9 +168,9 @@ QorCo cShootingEnemyShell::co_initialize(QorTask::QorCoArgs&) {
         playSe(handle, shape->cue, shape->bank, 0.0f);
     }
     if (!c.ignoreWalls) {
-        moveFlags |= kMoveMap | kMoveSolidBoxes;
+        movement().flags |= kMoveMap | kMoveSolidBoxes;
     } else {
-        moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+        movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     }
     hits().params->lifeRecord = &p.lifeRecord;
     hits().params->life = p.lifeRecord.maxLife;
@@ -208,7 +208,7 @@ QorCo cShootingEnemyShell::co_updateFrame(QorTask::QorCoArgs&) {
             break;
         }
         if ((p.flags & kFlagHit) != 0) break;
-        if (!p.create.ignoreWalls && (moveFlags & kContactFlags) != 0) {
+        if (!p.create.ignoreWalls && (movement().flags & kContactFlags) != 0) {
             p.flags |= kFlagEndAnim;
             break;
         }

@@ -61,10 +61,10 @@ void cShootingItem::startInitialize() {
 
 QorCo cShootingItem::co_initialize(QorTask::QorCoArgs&) {
     cShootingItemParam& p = *param_;
-    centerOffset = QorVec3(0.0f, kCentreLift, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, kCentreLift, 0.0f);
     setPosition(QorVec3(p.position.x, p.position.y - kCentreLift, p.position.z));
     hits().flags &= ~kHitActive;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     if (p.kind == 2) {
         p.kind = 0;
         if (auto* ship = dynamic_cast<cShootingPlayer*>(getShootingPlayer(static_cast<int32_t>(p.playerIndex)))) {

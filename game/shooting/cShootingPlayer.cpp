@@ -286,7 +286,7 @@ QorCo cShootingPlayer::co_initialize(QorTask::QorCoArgs&) {
     cPlayerParams& p = *params_;
     p.flags |= kFlagHittableFrame;
     p.position = getPosition();
-    body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 2, 2, 0};
+    movement().body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 2, 2, 0};
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(nullptr, 0);
@@ -360,7 +360,7 @@ QorCo cShootingPlayer::co_ev_entry(QorTask::QorCoArgs&) {
         params_->flags |= kFlagHittablePlay;
         setIgnoreMapCollision(true);
         setClampToScreen(true);
-        moveFlags |= kMapMoves;
+        movement().flags |= kMapMoves;
         params_->flags |= kFlagInPlay;
     });
     cPlayerParams& p = *params_;
@@ -368,7 +368,7 @@ QorCo cShootingPlayer::co_ev_entry(QorTask::QorCoArgs&) {
     p.flags &= ~(kFlagAwaitingEntry | kFlagDead);
     visible = 1;
     setObjSeqVisible(false, kFlamePart);
-    moveFlags &= ~kMapMoves;
+    movement().flags &= ~kMapMoves;
     const float x = p.playerCount > 0 ? getScreenMaxX() - static_cast<float>(p.index + 1) *
                                                               (getScreenMaxX() - getScreenMinX()) /
                                                               static_cast<float>(p.playerCount + 1)
@@ -393,7 +393,7 @@ QorCo cShootingPlayer::co_ev_die(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { endEvent(); });
     cPlayerParams& p = *params_;
     stopCoroutines(kGroupPunch);
-    moveFlags &= ~kMapMoves;
+    movement().flags &= ~kMapMoves;
     p.flags |= kFlagDead;
     const bool keep = getCurrentDifficulty() == kDifficultyKeepsWeapons;
     if (!keep) dropItemsOnDeath();
@@ -434,7 +434,7 @@ bool cShootingPlayer::stepTowards(const QorVec3& fraction) {
 QorCo cShootingPlayer::co_ev_stageClear(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { endEvent(); });
     cPlayerParams& p = *params_;
-    moveFlags &= ~kMapMoves;
+    movement().flags &= ~kMapMoves;
     visible = 1;
     p.weapons.releaseOptions();
     p.moveTarget = QorVec3(0.0f, -lineUpFraction(p.index, p.playerCount), 0.0f);
@@ -485,7 +485,7 @@ QorCo cShootingPlayer::co_preUpdateFrame(QorTask::QorCoArgs&) {
         p.stick = QorVec3();
         p.push = QorVec3();
         p.shotHeld = 0;
-        if ((p.flags & kFlagInPlay) != 0 && (moveFlags & kMapContact) != 0) requestEvent(kEventDie);
+        if ((p.flags & kFlagInPlay) != 0 && (movement().flags & kMapContact) != 0) requestEvent(kEventDie);
         params_->flags |= kFlagHittableFrame;
         co_await qorNextFrame();
     }
@@ -563,11 +563,11 @@ QorCo cShootingPlayer::co_move(QorTask::QorCoArgs&) {
             if (dx != 0.0f) {
                 p.bodyAnim = kAnimSlide;
                 p.flameAnim = kAnimVernierSide;
-                if (!punching) directionFlags = dx < 0.0f ? (directionFlags | 1u) : (directionFlags & ~1u);
+                if (!punching) movement().directionFlags = dx < 0.0f ? (movement().directionFlags | 1u) : (movement().directionFlags & ~1u);
             } else {
                 p.bodyAnim = kAnimWait;
                 p.flameAnim = kAnimVernier;
-                if (!punching) directionFlags &= ~1u;
+                if (!punching) movement().directionFlags &= ~1u;
             }
         }
         co_await qorNextFrame();
@@ -597,7 +597,7 @@ QorCo cShootingPlayer::co_atkDestroyArm(QorTask::QorCoArgs&) {
     p.flags |= kFlagPunching;
     const auto face = [this] {
         const bool left = (params_->flags & kFlagPunchSide) != 0;
-        directionFlags = left ? (directionFlags | 1u) : (directionFlags & ~1u);
+        movement().directionFlags = left ? (movement().directionFlags | 1u) : (movement().directionFlags & ~1u);
     };
     float t = player2("[デストロイアーム]予兆フレーム");
     while (t > 0.0f) {
@@ -613,7 +613,7 @@ QorCo cShootingPlayer::co_atkDestroyArm(QorTask::QorCoArgs&) {
     steam.label = QorKEMString("punch_steam");
     steam.position = centre;
     if (cShootingEffect* effect = spawnShootingEffect(steam)) {
-        if ((params_->flags & kFlagPunchSide) != 0) effect->directionFlags |= 1u;
+        if ((params_->flags & kFlagPunchSide) != 0) effect->movement().directionFlags |= 1u;
     }
     SePlayer handle;
     playSe(handle, kPunchCue, kPunchBank, 0.0f);

@@ -30,7 +30,7 @@ void addShootingOpBatResources(std::vector<QorKEMString>& sequences) { sequences
 cShootingPlayerOpBat::cShootingPlayerOpBat() : params_(std::make_unique<cBatParams>()) {
     hits().flags &= ~(kHitActive | kHitAttack | kHitDamage);
     setObjAdjustActive(false, 0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     hits().attackMask = kPlayerSideAttackMask;
     hits().ownGroupBits = kPlayerSideGroup;
     hits().params->attackKey = kPlayerSideBoxKey;

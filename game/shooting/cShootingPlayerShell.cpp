@@ -176,15 +176,15 @@ void cShootingPlayerShell::setLife(float life) {
 
 void cShootingPlayerShell::setHitBox(float w, float h, bool collide) {
     if (w <= 0.0f || h <= 0.0f) {
-        moveFlags &= ~kMoveMap;
+        movement().flags &= ~kMoveMap;
         setObjAdjustActive(false, 0);
-        body = BodyBox{};
+        movement().body = BodyBox{};
         return;
     }
-    moveFlags = collide ? (moveFlags | kMoveMap) : (moveFlags & ~kMoveMap);
+    movement().flags = collide ? (movement().flags | kMoveMap) : (movement().flags & ~kMoveMap);
     setObjAdjustActive(collide, 0);
     const auto probes = [](float size) { return static_cast<uint16_t>(std::max(1.0f, std::trunc(size / 16.0f))); };
-    body = BodyBox{0.0f, 0.0f, w, h, probes(w), probes(h), kBoxAttribute};
+    movement().body = BodyBox{0.0f, 0.0f, w, h, probes(w), probes(h), kBoxAttribute};
     params_->flags |= kFlagBoxSet;
     // The map cannot push a shot in the frame its box was set.
     setIgnoreMapCollision(true);
@@ -232,12 +232,12 @@ void cShootingPlayerShell::beginKind() {
     p.flags = (p.flags | row.flagsOn) & ~row.flagsOff;
 }
 
-bool cShootingPlayerShell::touchesMap() const { return (moveFlags & kPlayerShellMapContact) != 0; }
+bool cShootingPlayerShell::touchesMap() const { return (movement().flags & kPlayerShellMapContact) != 0; }
 
 bool cShootingPlayerShell::onScreen() const {
     // The box, 16 wider and higher, still in the range around the camera.
     const QorVec3 centre = getBoxCenter();
-    return isShootingRectInScreenRange(centre.x, centre.y, body.width + kPlayerShellScreenSlack, body.height + kPlayerShellScreenSlack);
+    return isShootingRectInScreenRange(centre.x, centre.y, movement().body.width + kPlayerShellScreenSlack, movement().body.height + kPlayerShellScreenSlack);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,7 +250,7 @@ QorCo cShootingPlayerShell::co_initialize(QorTask::QorCoArgs&) {
     setHitBox(8.0f, 8.0f, true);
     p.flags |= kFlagEndOnHit | kFlagEndOnMap | kFlagEndOffScreen;
     setPosition(p.startPosition);
-    directionFlags = p.direction;
+    movement().directionFlags = p.direction;
     hits().params->setDefenceTable(&kShellDefence, 1);
     createObjSeq(kPlayerShellSpriteFile, kPlayerShellRenderPass, 0);
     attachHitParamsToObjSeq(0);
@@ -362,7 +362,7 @@ QorCo cShootingPlayerShell::co_juf(QorTask::QorCoArgs&) {
     float a = sheetFloat(kShootingSheetPlayer1, "[呪符]発射角度(0-180)") * kDegrees;
     if (params_->variant == 1) {
         a = -a;
-        directionFlags |= 1u;
+        movement().directionFlags |= 1u;
     }
     const float d = sheetFloat(kShootingSheetPlayer1, "[呪符]移動量");
     const float t = atLeastOneFrame(sheetFloat(kShootingSheetPlayer1, "[呪符]移動所要フレーム"));
@@ -484,7 +484,7 @@ QorCo cShootingPlayerShell::co_angled(QorTask::QorCoArgs&) {
     if (params_->variant == right) a = angle * kDegrees;
     if (params_->variant == left) {
         a = -angle * kDegrees;
-        directionFlags |= 1u;
+        movement().directionFlags |= 1u;
     }
     QorVec3 dir;
     rotateVector(dir, QorVec3(0.0f, 1.0f, 0.0f), a);
@@ -524,7 +524,7 @@ QorCo cShootingPlayerShell::co_scythe(QorTask::QorCoArgs&) {
     const float v = std::fabs(sheetFloat(kShootingSheetPlayer3, "[鎌]フレーム辺りの移動量"));
     const float T = atLeastOneFrame(sheetFloat(kShootingSheetPlayer3, "[鎌]加減速フレーム"));
     startLinear(motion, QorObjMotion::kPositionY, v);
-    const auto top = [this] { return cameraPositionPlayerShell().y + getScreenMaxY() + body.height / 2.0f; };
+    const auto top = [this] { return cameraPositionPlayerShell().y + getScreenMaxY() + movement().body.height / 2.0f; };
     while (getPosition().y < top() - v * T / 2.0f) co_await qorNextFrame();
     if (v > 0.0f) {
         // It slows to rest at about the top edge, then falls back, gaining speed.

@@ -90,10 +90,10 @@ public:
     void onDamage(DamageInfo& info) override;
     void onDamageInvincible(DamageInfo& info) override;
     void onGuard(DamageInfo& info) override;
-    float getScreenMinX() override { return body.width / 2.0f - 208.0f; }
-    float getScreenMaxX() override { return 208.0f - body.width / 2.0f; }
-    float getScreenMinY() override { return body.height / 2.0f - 116.0f; }
-    float getScreenMaxY() override { return 116.0f - body.height / 2.0f; }
+    float getScreenMinX() override { return movement().body.width / 2.0f - 208.0f; }
+    float getScreenMaxX() override { return 208.0f - movement().body.width / 2.0f; }
+    float getScreenMinY() override { return movement().body.height / 2.0f - 116.0f; }
+    float getScreenMaxY() override { return 116.0f - movement().body.height / 2.0f; }
 
     QorCo co_initialize(QorTask::QorCoArgs& args);
     QorCo co_updateFramePost(QorTask::QorCoArgs& args);

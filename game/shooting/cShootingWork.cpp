@@ -33,17 +33,17 @@ const HitParam::DefenceEntry& cShootingWork::defaultDamageAttributes() {
 
 cShootingWork::cShootingWork() : cHitWork(0, 0, 0, 0), side_(std::make_unique<SideFlags>()) {
     side_->scrollStamp = managerScrollTime();
-    outOfRangeX = 32.0f;
-    outOfRangeY = 32.0f;
+    movement().outOfRangeX = 32.0f;
+    movement().outOfRangeY = 32.0f;
     reservedWord = 0;
     hits().params->lifeRecord = &kShipLife;
     hits().params->life = kShipLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
     hits().params->setDefenceTable(&defaultDamageAttributes(), 1);
-    body = BodyBox{0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
-    centerOffset = QorVec3();
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().body = BodyBox{0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
+    movement().centerOffset = QorVec3();
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     startCo<&cShootingWork::co_updateTrackScroll>(this, kGroupTrackScroll);
 }
 
@@ -149,19 +149,19 @@ void cShootingWork::startDamageFlash() {
 }
 
 void cShootingWork::updateMove() {
-    QorVec3 v = motion.displacement() + carried;
-    carried = QorVec3();
+    QorVec3 v = motion.displacement() + movement().carried;
+    movement().carried = QorVec3();
     if ((side_->flags & kSideSpeedClamp) != 0) {
         v.x = std::clamp(v.x, -getMaxSpeedX(), getMaxSpeedX());
         v.y = std::clamp(v.y, -getMaxSpeedY(), getMaxSpeedY());
     }
-    moveFlags &= ~kContactFlags;
+    movement().flags &= ~kContactFlags;
     const QorVec3 position = getPosition();
     QorVec3 next(position.x + v.x, position.y + v.y, position.z + v.z);
     const cShootingManagerParam* p = getShootingManagerParam();
     const QorVec3 camera = p != nullptr ? p->cameraPos : QorVec3();
     const bool clamp = (side_->flags & kSideClampToScreen) != 0;
-    if ((moveFlags & kMoveMap) != 0) {
+    if ((movement().flags & kMoveMap) != 0) {
         // What the screen box below will do to the present position: pushed by it against a wall,
         // a work meets both sides.
         const float dx =
@@ -172,28 +172,28 @@ void cShootingWork::updateMove() {
         // least both edges, and at the ceiling as well as the floor; without the framework's own
         // camera clamp, since the screen box is the mode's. A work that ignores the map still
         // learns what it touched.
-        const uint32_t keep = moveFlags & (kMoveCameraClamp | kMoveCeiling);
-        const BodyBox box = body;
-        body.probeColumns = static_cast<uint16_t>(std::max(box.probeColumns + 1, kLeastProbes));
-        body.probeRows = static_cast<uint16_t>(std::max(box.probeRows + 1, kLeastProbes));
-        moveFlags = (moveFlags & ~kMoveCameraClamp) | kMoveCeiling;
+        const uint32_t keep = movement().flags & (kMoveCameraClamp | kMoveCeiling);
+        const BodyBox box = movement().body;
+        movement().body.probeColumns = static_cast<uint16_t>(std::max(box.probeColumns + 1, kLeastProbes));
+        movement().body.probeRows = static_cast<uint16_t>(std::max(box.probeRows + 1, kLeastProbes));
+        movement().flags = (movement().flags & ~kMoveCameraClamp) | kMoveCeiling;
         moveWithCollision(v);
-        moveFlags = (moveFlags & ~(kMoveCameraClamp | kMoveCeiling)) | keep;
-        body.probeColumns = box.probeColumns;
-        body.probeRows = box.probeRows;
+        movement().flags = (movement().flags & ~(kMoveCameraClamp | kMoveCeiling)) | keep;
+        movement().body.probeColumns = box.probeColumns;
+        movement().body.probeRows = box.probeRows;
         const QorVec3 moved = getPosition();
-        if (dy > 0.0f && (moveFlags & kMoveCeilingMet) != 0) moveFlags |= kMoveFloor;
-        if (dy < 0.0f && (moveFlags & kMoveFloor) != 0) moveFlags |= kMoveCeilingMet;
+        if (dy > 0.0f && (movement().flags & kMoveCeilingMet) != 0) movement().flags |= kMoveFloor;
+        if (dy < 0.0f && (movement().flags & kMoveFloor) != 0) movement().flags |= kMoveCeilingMet;
         const bool ignoresMap = (side_->flags & kSideIgnoreMap) != 0;
-        const bool squeezedY = (moveFlags & kWorkVerticalContacts) == kWorkVerticalContacts;
+        const bool squeezedY = (movement().flags & kWorkVerticalContacts) == kWorkVerticalContacts;
         // Squeezed between floor and ceiling, a work is not looked at sideways.
-        if (squeezedY) moveFlags &= ~kWorkHorizontalContacts;
-        const bool squeezedX = (moveFlags & kWorkHorizontalContacts) == kWorkHorizontalContacts;
+        if (squeezedY) movement().flags &= ~kWorkHorizontalContacts;
+        const bool squeezedX = (movement().flags & kWorkHorizontalContacts) == kWorkHorizontalContacts;
         if (!ignoresMap && !squeezedY && (side_->flags & kSideIgnoreMapY) == 0) next.y = moved.y;
         if (!ignoresMap && !squeezedY && !squeezedX) next.x = moved.x;
         if (!squeezedY) {
-            if (dx > 0.0f && (moveFlags & kMoveWallLeft) != 0) moveFlags |= kMoveWallRight;
-            if (dx < 0.0f && (moveFlags & kMoveWallRight) != 0) moveFlags |= kMoveWallLeft;
+            if (dx > 0.0f && (movement().flags & kMoveWallLeft) != 0) movement().flags |= kMoveWallRight;
+            if (dx < 0.0f && (movement().flags & kMoveWallRight) != 0) movement().flags |= kMoveWallLeft;
         }
     }
     if (clamp) {

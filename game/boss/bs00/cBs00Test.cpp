@@ -29,22 +29,22 @@ cBs00Test::cBs00Test() : cBsWork(0, 0, 0, 0, 0) {
     attachHitParamsToObjSeq(0);
     attachHitParamsToObjSeq(1);
 
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     visible = 1;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 48.0f;
-    body.probeColumns = 4;
-    body.probeRows = 5;
-    body.skipMask = 0x00020000;
-    centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 48.0f;
+    movement().body.probeColumns = 4;
+    movement().body.probeRows = 5;
+    movement().body.skipMask = 0x00020000;
+    movement().centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
 
     QorVec3 player;
     cWorkLinks::players().playerPosition(player, 0);
     const float x = getPosition().x;
-    if (player.x > x) directionFlags = 0;
-    else if (x > player.x) directionFlags = 1;
+    if (player.x > x) movement().directionFlags = 0;
+    else if (x > player.x) movement().directionFlags = 1;
 
     hits().flags &= static_cast<uint8_t>(~kHitActive);
 }

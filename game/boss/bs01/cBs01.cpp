@@ -116,13 +116,13 @@ cBs01::cBs01() : cBsWork(0, 0, 0, 0, 0) {
     playObjSeqEx(Bs01Label::kDemoFly, true, 2, 0.0f);
     attachHitParamsToObjSeq(0);
 
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
-    body = {0.0f, -0.5f, 16.0f, 48.0f, 4, 5, 0x00020000};
-    centerOffset = QorVec3();
+    movement().body = {0.0f, -0.5f, 16.0f, 48.0f, 4, 5, 0x00020000};
+    movement().centerOffset = QorVec3();
     OffsetPoint& none = getOffsetPoint(0);
     none = {FLT_MAX, FLT_MAX, 0};
-    directionFlags = 0;
+    movement().directionFlags = 0;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
 
     groundFires.clear();
@@ -353,10 +353,10 @@ void cBs01::onHeadThawed() {
 
 void cBs01::aimAtHead() {
     if ((hits().flags & kHitActive) == 0) return;
-    getHeadLocalPos(&centerOffset);
+    getHeadLocalPos(&movement().centerOffset);
     OffsetPoint& aim = getOffsetPoint(0);
-    aim.x = centerOffset.x;
-    aim.y = centerOffset.y;
+    aim.x = movement().centerOffset.x;
+    aim.y = movement().centerOffset.y;
 }
 
 void cBs01::playSound(uint32_t cue, uint32_t bank) {

@@ -58,7 +58,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBs01::coActAppFry>(this);
 
     // The dive.
-    directionFlags = 1;
+    movement().directionFlags = 1;
     setObjSeqVisible(true, 0);
     setObjSeqVisible(false, 2);
     const QorVec3 p = getPosition();
@@ -228,7 +228,7 @@ void cBs01::spawnDebris(const char* osbName, const QorVec3& pos, const uint32_t*
     param.bounce = 0;
     EffBrokenPiece::Origin origin;
     origin.position = pos;
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = QorVec3(speedOffset.x, speedOffset.y, 0.0f);
     EffBrokenPiece::cManager::SPtr manager = createBrokenPieces(set, param, origin);
     if (manager) addToSceneLayer(manager.get(), EffBrokenPiece::cManager::kPieceLayer, nullptr);

@@ -23,7 +23,7 @@ cBs01EffFlashLine::cBs01EffFlashLine(QorTWeakPointer<cWork> owner, const QorVec3
     QorVec3 camera;
     getCameraPosition(camera);
     setPosition(QorVec3(camera.x, camera.y, 0.0f));
-    directionFlags = 1;
+    movement().directionFlags = 1;
     createObjSeq("BlackBg00.osb", kPass, 0);
     playObjSeq(kBlackBg, 0);
     visible = 1;

@@ -7,7 +7,7 @@ namespace EffBs01 {
 cBs01EffOneShot::cBs01EffOneShot(cBs01EffOneShotParam param) : cEffWork(0, 0, 0, 0), label(param.label) {
     subKind = kEffectSubKind;
     setPosition(param.pos);
-    directionFlags = 1;
+    movement().directionFlags = 1;
     createObjSeq("Bs_11.osb", static_cast<uint32_t>(param.renderPass), 0);
     visible = 1;
     param.owner = nullptr;

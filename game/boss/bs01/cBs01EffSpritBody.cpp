@@ -13,7 +13,7 @@ cBs01EffSpritBody::cBs01EffSpritBody(QorTWeakPointer<cWork> owner, const QorVec3
     : cEffWork(0, 0, 0, 0), speedX(speed), accelX(accel) {
     subKind = kEffectSubKind;
     setPosition(pos);
-    directionFlags = 1;
+    movement().directionFlags = 1;
     for (uint32_t key = 0; key < 4; ++key) createObjSeq("Bs_11.osb", 7, key);
     playObjSeq(Bs01Label::kSplitBody2, 0);
     visible = 1;

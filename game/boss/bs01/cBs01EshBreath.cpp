@@ -32,9 +32,9 @@ cBs01EshBreath::cBs01EshBreath(Bs01::cBs01* owner, const QorVec3& pos, bool fire
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(hard ? kAttackHard : kAttack, 1);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
-    if (owner != nullptr) directionFlags = owner->directionFlags;
+    if (owner != nullptr) movement().directionFlags = owner->movement().directionFlags;
     boss = owner;
     setOwner(owner);
     switchAction<&cBs01EshBreath::coAttack>(this);

@@ -21,9 +21,9 @@ cBs01EshFire::cBs01EshFire(Bs01::cBs01* owner, const QorVec3& pos, bool hard) : 
     hits().params->setAttackTable(hard ? kFireAttackHard : kFireAttack, 1);
     hits().params->setDefenceTable(Bs01Record::kFireDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
-    if (owner != nullptr) directionFlags = owner->directionFlags;
+    if (owner != nullptr) movement().directionFlags = owner->movement().directionFlags;
     boss = owner;
     setOwner(owner);
     switchAction<&cBs01EshFire::coActStay>(this);

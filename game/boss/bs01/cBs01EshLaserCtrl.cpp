@@ -31,7 +31,7 @@ cBs01EshLaserCtrl::cBs01EshLaserCtrl(Bs01::cBs01* owner, const QorVec3& pos, flo
     : cEshWork(0, 0, 0, 0, 0), standbyTime(standby), fireTime(fire), hard(hardFlag) {
     subKind = kShellSubKind;
     setPosition(pos);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 0;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     boss = owner;
@@ -112,7 +112,7 @@ cBs01EshLaser::cBs01EshLaser(const QorVec3& pos, bool hard, cBs01EshLaserCtrl* c
     hits().params->life = kLaserLife.maxLife;
     hits().params->setAttackTable(hard ? kLaserAttackHard : kLaserAttack, 1);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
     ctrl = control;
     switchAction<&cBs01EshLaser::coActStay>(this);

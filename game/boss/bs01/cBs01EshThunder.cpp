@@ -23,7 +23,7 @@ cBs01EshThunder::cBs01EshThunder(Bs01::cBs01* owner, const QorVec3& pos, float s
     hits().params->life = kThunderLife.maxLife;
     hits().params->setAttackTable(hard ? kThunderAttackHard : kThunderAttack, 1);
     if (createObjSeq(kShellOsb, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
     boss = owner;
     setOwner(owner);

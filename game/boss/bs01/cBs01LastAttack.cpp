@@ -128,8 +128,8 @@ QorCo cBs01::coActLastAttackDefault(QorTask::QorCoArgs&) {
     float roar = 0.0f;
     QorVec3 s;
     getHeadOffset(&s);
-    const QorVec3 settled = s + QorVec3(56.0f * ((directionFlags & 1u) != 0 ? -1.0f : 1.0f),
-                                        32.0f * ((directionFlags & 2u) != 0 ? -1.0f : 1.0f), 0.0f);
+    const QorVec3 settled = s + QorVec3(56.0f * ((movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f),
+                                        32.0f * ((movement().directionFlags & 2u) != 0 ? -1.0f : 1.0f), 0.0f);
     for (;;) {
         if (clock <= kHeadSettle) {
             clock += getDeltaTime();
@@ -270,7 +270,7 @@ QorCo cBs01::coLanceDamageBlood(QorTask::QorCoArgs&) {
         const float sy = (randomInt(0) & 1u) != 0 ? -1.0f : 1.0f;
         p.x += sx * randomFloat(16.0f);
         p.y += sy * randomFloat(16.0f);
-        createCommonEffect(kDamageEffect, p, directionFlags, 0, 2, 20);
+        createCommonEffect(kDamageEffect, p, movement().directionFlags, 0, 2, 20);
         co_await qorCall<&cBsWork::coWaitProc>(this, 10.0f);
     }
     co_return;

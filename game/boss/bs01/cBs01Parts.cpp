@@ -45,10 +45,10 @@ cBs01Part::cBs01Part(cBs01* bodyWork, const QorVec3& pos, int32_t index, uint32_
     createObjSeq(cBs01::kOsbName, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     playObjSeq(startLabel, 0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     OffsetPoint& none = getOffsetPoint(0);
     none = {FLT_MAX, FLT_MAX, 0};
-    directionFlags = 0;
+    movement().directionFlags = 0;
     visible = 0;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     startCo<&cBs01Part::coChkDead>(this, cBs01::kGroupWatch);
@@ -71,8 +71,8 @@ cBs01::cBs01Head::cBs01Head(cBs01* bodyWork, const QorVec3& pos)
     params.setDefenceTable(Bs01Record::kDefence);
     freezing().sprites = &Bs01Record::kHeadFreeze;
     freezing().spriteCount = 1;
-    body = {0.0f, -0.5f, 16.0f, 48.0f, 4, 5, 0x00020000};
-    centerOffset = QorVec3();
+    movement().body = {0.0f, -0.5f, 16.0f, 48.0f, 4, 5, 0x00020000};
+    movement().centerOffset = QorVec3();
     startCo<&cBs01Head::coActMove>(this, kGroupAction);
 }
 
@@ -130,7 +130,7 @@ QorCo cBs01::cBs01Head::coActMove(QorTask::QorCoArgs&) {
         // The head never leaves the screen on the left: the body reads the moved offset.
         offset = shownOffset(b->getPosition(), offset);
         setPosition(offset);
-        directionFlags = b->directionFlags;
+        movement().directionFlags = b->movement().directionFlags;
         getHitParams()->life = b->getHitParams()->life;
 
         float y = 0.0f;
@@ -162,7 +162,7 @@ cBs01::cBs01Neck::cBs01Neck(cBs01* bodyWork, const QorVec3& pos, int32_t index)
 
 QorCo cBs01::cBs01Neck::coActMove(QorTask::QorCoArgs&) {
     while (cBs01* b = getBody()) {
-        directionFlags = b->directionFlags;
+        movement().directionFlags = b->movement().directionFlags;
         co_await qorNextFrame();
     }
     co_return;
@@ -177,7 +177,7 @@ cBs01::cBs01Tail::cBs01Tail(cBs01* bodyWork, const QorVec3& pos)
     params.lifeRecord = &kSegmentLife;
     params.life = kSegmentLife.maxLife;
     visible = 1;
-    directionFlags = 1;
+    movement().directionFlags = 1;
     hits().flags |= kHitActive;
     startCo<&cBs01Tail::coChkAct>(this, cBs01::kGroupWatch);
     startCo<&cBs01Tail::coActStay>(this, kGroupAction);

@@ -84,7 +84,7 @@ const HitParam::LifeRecord& cBs02::lifeRecordFor(bool hard) { return hard ? kLif
 cBs02::cBs02() : cBsWork(0, 0, 0, 0, 0) {
     subKind = 2;
     setPosition(QorVec3(kStartX, kStartY, 0.0f));
-    directionFlags = 0;
+    movement().directionFlags = 0;
 
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = &lifeRecordFor(isHardBossDifficulty());
@@ -96,16 +96,16 @@ cBs02::cBs02() : cBsWork(0, 0, 0, 0, 0) {
 
     createObjSeq(kOsbName, 16, 0);
     attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     setFlyingBody();
-    centerOffset = QorVec3(0.0f, 40.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 40.0f, 0.0f);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     readParams();
 }
 
 cBs02::~cBs02() = default;
 
-void cBs02::setFlyingBody() { body = {0.0f, 0.0f, 80.0f, 80.0f, 2, 2, 0}; }
+void cBs02::setFlyingBody() { movement().body = {0.0f, 0.0f, 80.0f, 80.0f, 2, 2, 0}; }
 
 void cBs02::readParams() {
     const bool hard = isHardBossDifficulty();

@@ -64,8 +64,8 @@ QorCo cBs02::coActAttackAshiba(QorTask::QorCoArgs&) {
 QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     const QorVec3 start = getPosition();
     startAction(kActionPress);
-    moveFlags |= kMoveMap;
-    body = {0.0f, -0.5f, 64.0f, 32.0f, 2, 2, 0};
+    movement().flags |= kMoveMap;
+    movement().body = {0.0f, -0.5f, 64.0f, 32.0f, 2, 2, 0};
     playObjSeq(kPressCharge, 0);
     playPressChargeCues();
     co_await qorCall<&cBsWork::coWaitProc>(this, pressWarnTime);
@@ -106,7 +106,7 @@ QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     playObjSeq(kAttackMove, 0);
     co_await qorCall<&cBsWork::coWaitProc>(this, chanceTime);
 
-    moveFlags &= ~kMoveMap;
+    movement().flags &= ~kMoveMap;
     if (EshBs02::cEshBs02PressControl* c = press()) c->rising = true;
     const float d = start.y - getPosition().y;
     const float t = std::fabs(d / riseMaxSpeed);

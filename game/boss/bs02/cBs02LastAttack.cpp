@@ -99,7 +99,7 @@ QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
         setPosition(QorVec3(p.x, p.y + kPressBodyDrop, p.z));
         setFlyingBody();
     }
-    moveFlags &= ~kMoveMap;
+    movement().flags &= ~kMoveMap;
     const bool mushroom = mushroomForm != 0;
     if (mushroom) {
         playObjSeq(kDeadReaction2, 0);
@@ -130,7 +130,7 @@ QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
     motion.stopMove(0);
     setSpeed(0, 0.0f, 0.0f);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    if (mushroom) directionFlags = 0;
+    if (mushroom) movement().directionFlags = 0;
     playObjSeq(kFinalJumpCharge, 0);
     co_await qorCall<&cBsWork::coWaitProc>(this, mushroom ? mushroomReactionWait : beautyReactionWait);
 

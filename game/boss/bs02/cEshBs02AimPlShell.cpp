@@ -48,20 +48,20 @@ cEshBs02AimPlShell::cEshBs02AimPlShell(const cEshBs02AimPlShellParam& p)
     params.setAttackTable(kAttack, 1);
     params.setDefenceTable(Bs02Record::kAimPlShellDefence);
     attachHitParamsToObjSeq(0);
-    body = {0.0f, 0.0f, 2.0f, 2.0f, 2, 2, 0x00020000};
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().body = {0.0f, 0.0f, 2.0f, 2.0f, 2, 2, 0x00020000};
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     clearOffsetPoint();
     // The picture faces left: the flags turn it to face the first player.
     const float playerX = playerPosition(0).x;
-    if (playerX > p.pos.x) directionFlags = 0;
-    else if (playerX < p.pos.x) directionFlags = 1;
-    directionFlags ^= 1u;
+    if (playerX > p.pos.x) movement().directionFlags = 0;
+    else if (playerX < p.pos.x) movement().directionFlags = 1;
+    movement().directionFlags ^= 1u;
     switchAction<&cEshBs02AimPlShell::coApp>(this);
 }
 
 cEshBs02AimPlShell::~cEshBs02AimPlShell() = default;
 
-void cEshBs02AimPlShell::showDeathSpark() { createCommonEffect(kDamageEffect, getPosition(), directionFlags, 0, 3, 20); }
+void cEshBs02AimPlShell::showDeathSpark() { createCommonEffect(kDamageEffect, getPosition(), movement().directionFlags, 0, 3, 20); }
 
 void cEshBs02AimPlShell::onDamage(DamageInfo& info) {
     HitParam::cHitParams& params = *getHitParams();
@@ -121,7 +121,7 @@ QorCo cEshBs02AimPlShell::coStay(QorTask::QorCoArgs&) {
             co_return;
         }
         faceTowardsPlayer(0);
-        directionFlags ^= 1u;
+        movement().directionFlags ^= 1u;
         co_await qorNextFrame();
     }
 }
@@ -148,10 +148,10 @@ QorCo cEshBs02AimPlShell::coShot(QorTask::QorCoArgs&) {
     setSpeedAccel(QorObjMotion::kPositionX, 0.0f, ax, t);
     setSpeedAccel(QorObjMotion::kPositionY, 0.0f, ay, t);
     playShotSe();
-    const float ceiling = kMapCeiling - body.height;
+    const float ceiling = kMapCeiling - movement().body.height;
     for (;;) {
-        if ((moveFlags & (kMoveOnGround | kMapContact)) != 0) break;
-        if (getPosition().y < ceiling || playerPosition(0).y > ceiling) moveFlags |= kMoveMap;
+        if ((movement().flags & (kMoveOnGround | kMapContact)) != 0) break;
+        if (getPosition().y < ceiling || playerPosition(0).y > ceiling) movement().flags |= kMoveMap;
         if (!hasSpeed(QorObjMotion::kPositionX) && !hasSpeed(QorObjMotion::kPositionY)) break;
         co_await qorNextFrame();
     }

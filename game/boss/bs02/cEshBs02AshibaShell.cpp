@@ -37,12 +37,12 @@ cEshBs02AshibaShell::cEshBs02AshibaShell(const cEshBs02AshibaShellParam& p) : cG
     params.life = kAshibaLife.maxLife;
     params.setAttackTable(kAshibaAttack, 1);
     params.setDefenceTable(Bs02Record::kAshibaShellDefence);
-    body = {0.0f, -0.25f, 32.0f, 12.0f, 2, 2, 0x00030000};
+    movement().body = {0.0f, -0.25f, 32.0f, 12.0f, 2, 2, 0x00030000};
     freezing().sprites = &Bs02Record::kAshibaShellFreeze;
     freezing().spriteCount = 1;
     addObjAdjust(kCapBox, kCapFlags, kSolidKey);
     attachHitParamsToObjSeq(0);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
     clearOffsetPoint();
     switchAction<&cEshBs02AshibaShell::coApp>(this);
@@ -97,7 +97,7 @@ QorCo cEshBs02AshibaShell::coMoveType01(QorTask::QorCoArgs&) {
     // A mushroom held back by a solid box never nears its wall: it turns once its move is over.
     float dist = wallX - getPosition().x;
     while (std::fabs(dist) > kNearDistance && motion.hasTrack(QorObjMotion::kPositionX) &&
-           (moveFlags & (kMoveWallRight | kMoveWallLeft)) == 0) {
+           (movement().flags & (kMoveWallRight | kMoveWallLeft)) == 0) {
         co_await qorNextFrame();
         dist = wallX - getPosition().x;
     }
@@ -117,7 +117,7 @@ QorCo cEshBs02AshibaShell::coMoveType01(QorTask::QorCoArgs&) {
     dx = param.side == 1 ? wallX + kHalfWidth - getPosition().x : wallX - (getPosition().x + kHalfWidth);
     // Likewise a mushroom standing on something above its resting height eases off where it is.
     d = getPosition().y - restY;
-    while (d > kNearDistance && motion.hasTrack(QorObjMotion::kPositionY) && (moveFlags & kMoveFloor) == 0) {
+    while (d > kNearDistance && motion.hasTrack(QorObjMotion::kPositionY) && (movement().flags & kMoveFloor) == 0) {
         co_await qorNextFrame();
         d = getPosition().y - restY;
     }
@@ -131,7 +131,7 @@ QorCo cEshBs02AshibaShell::coMoveType01(QorTask::QorCoArgs&) {
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
 
     for (;;) {
-        if ((moveFlags & kAshibaMapContact) != 0 || !motion.hasTrack(QorObjMotion::kPositionX)) {
+        if ((movement().flags & kAshibaMapContact) != 0 || !motion.hasTrack(QorObjMotion::kPositionX)) {
             motion.stopPositionMoves();
             switchAction<&cEshBs02AshibaShell::coMoveSticking>(this);
             co_return;
@@ -142,7 +142,7 @@ QorCo cEshBs02AshibaShell::coMoveType01(QorTask::QorCoArgs&) {
 
 QorCo cEshBs02AshibaShell::coMoveSticking(QorTask::QorCoArgs&) {
     playObjSeq(kCling, 0);
-    directionFlags = param.side == 1 ? 1u : 0u;
+    movement().directionFlags = param.side == 1 ? 1u : 0u;
     while (!finishRequest) co_await qorNextFrame();
     switchAction<&cEshBs02AshibaShell::coDisappear>(this);
     co_return;
@@ -156,7 +156,7 @@ QorCo cEshBs02AshibaShell::coMoveType02(QorCoArgscoMoveType02& args) {
     setSpeed(QorObjMotion::kPositionY, -param.speedY, QorObjMotion::kNeverEnds);
     const float endLength = BossShared::labelLength(*this, 0, kEnd);
     for (;;) {
-        if ((moveFlags & kMoveOnGround) != 0) {
+        if ((movement().flags & kMoveOnGround) != 0) {
             motion.stopPositionMoves();
             playObjSeq(kLand, 0);
             while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -196,7 +196,7 @@ QorCo cEshBs02AshibaShell::coDeadTimeChk(QorTask::QorCoArgs&) {
 
 QorCo cEshBs02AshibaShell::coDead(QorCoArgscoDead&) {
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     playObjSeq(kEnd, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();

@@ -142,7 +142,7 @@ cEshBs02Inhale::cEshBs02Inhale(float x, float y, float z, int32_t side) : cEshWo
     setPosition(QorVec3(x, y, z));
     const float box[4] = {0.0f, 0.0f, kWidth, kHeight};
     addObjAdjust(box, side == 0 ? kLeftWallFlags : kRightWallFlags, 0);
-    moveFlags |= kMoveSolidBoxes;
+    movement().flags |= kMoveSolidBoxes;
     clearOffsetPoint();
     startCo<&cEshBs02Inhale::coInhaleMain>(this, kGroupOwnerCheck);
 }
@@ -179,8 +179,8 @@ cEshBs02DeathAttackGas::cEshBs02DeathAttackGas(int32_t type, float x, float y, f
     params.setDefenceTable(Bs02Record::kDeathAttackGasDefence);
     params.life = kGasLife.maxLife;
     attachHitParamsToObjSeq(0);
-    body = {0.0f, -0.5f, 16.0f, 16.0f, 2, 2, 0};
-    moveFlags = (moveFlags & ~kMoveMap) | kMoveSolidBoxes;
+    movement().body = {0.0f, -0.5f, 16.0f, 16.0f, 2, 2, 0};
+    movement().flags = (movement().flags & ~kMoveMap) | kMoveSolidBoxes;
     clearOffsetPoint();
     startCo<&cEshBs02DeathAttackGas::coDeathAttackGasMain>(this, kGroupOwnerCheck);
 }
@@ -188,7 +188,7 @@ cEshBs02DeathAttackGas::cEshBs02DeathAttackGas(int32_t type, float x, float y, f
 cEshBs02DeathAttackGas::~cEshBs02DeathAttackGas() = default;
 
 void cEshBs02DeathAttackGas::burst() {
-    createCommonEffect(kDeathAttackDamageEffect, getPosition(), directionFlags, 0, 1, 20);
+    createCommonEffect(kDeathAttackDamageEffect, getPosition(), movement().directionFlags, 0, 1, 20);
 }
 
 void cEshBs02DeathAttackGas::onDamage(DamageInfo& info) {

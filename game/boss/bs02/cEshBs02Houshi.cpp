@@ -51,8 +51,8 @@ cEshBs02Houshi::cEshBs02Houshi(const cEshBs02HoushiParam& p)
     params.setAttackTable(kHoushiAttack, 1);
     params.setDefenceTable(Bs02Record::kHoushiDefence);
     attachHitParamsToObjSeq(0);
-    body = {0.0f, 0.0f, 16.0f, 16.0f, 2, 2, 0x00030000};
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().body = {0.0f, 0.0f, 16.0f, 16.0f, 2, 2, 0x00030000};
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     clearOffsetPoint();
     switchAction<&cEshBs02Houshi::coApp>(this);
 }
@@ -71,12 +71,12 @@ void cEshBs02Houshi::onHitTarget(AttackInfo&) { die(); }
 void cEshBs02Houshi::onDamage(DamageInfo& info) {
     HitParam::cHitParams& params = *getHitParams();
     params.life = std::fmin(std::fmax(params.life - info.damage, 0.0f), params.lifeRecord->maxLife);
-    createCommonEffect(kHoushiDamageEffect, getPosition(), directionFlags, 0, 1, 20);
+    createCommonEffect(kHoushiDamageEffect, getPosition(), movement().directionFlags, 0, 1, 20);
     die();
 }
 
 void cEshBs02Houshi::onBrokenByGuard() {
-    createCommonEffect(kHoushiDamageEffect, getPosition(), directionFlags, 0, 1, 20);
+    createCommonEffect(kHoushiDamageEffect, getPosition(), movement().directionFlags, 0, 1, 20);
     die();
 }
 
@@ -189,8 +189,8 @@ QorCo cEshBs02Houshi::coFall(QorTask::QorCoArgs&) {
     setSpeed(1, param.houshiDiveSpeed, FLT_MAX);
     maxSpeedY = 8.0f;
     for (;;) {
-        if (getPosition().y < masterPos.y) moveFlags |= kMoveMap;
-        if ((moveFlags & kMoveOnGround) != 0 || landed) {
+        if (getPosition().y < masterPos.y) movement().flags |= kMoveMap;
+        if ((movement().flags & kMoveOnGround) != 0 || landed) {
             restart(true);
             co_return;
         }

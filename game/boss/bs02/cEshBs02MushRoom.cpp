@@ -70,8 +70,8 @@ cEshBs02MushRoom::cEshBs02MushRoom(const cEshBs02MushRoomParam& p)
     attachHitParamsToObjSeq(0);
     freezing().sprites = &Bs02Record::kMushRoomFreeze;
     freezing().spriteCount = 1;
-    body = {0.0f, -0.5f, 32.0f, 32.0f, 2, 2, 0x00030000};
-    moveFlags = (moveFlags & ~kMoveMap) | kMoveSolidBoxes | 0x8u;
+    movement().body = {0.0f, -0.5f, 32.0f, 32.0f, 2, 2, 0x00030000};
+    movement().flags = (movement().flags & ~kMoveMap) | kMoveSolidBoxes | 0x8u;
     clearOffsetPoint();
     switchAction<&cEshBs02MushRoom::coApp>(this);
 }
@@ -169,7 +169,7 @@ void cEshBs02MushRoomSoldierBase::setUp(const cEshBs02MushRoomSoldierParam& p, u
     setPosition(p.pos);
     homePosition = p.pos;
     // Bit 0 set walks right: the right-hand soldier of the pair.
-    directionFlags = p.left ^ 1u;
+    movement().directionFlags = p.left ^ 1u;
     speedX = p.speedX;
     hard = p.hard;
     master = p.master;
@@ -184,8 +184,8 @@ void cEshBs02MushRoomSoldierBase::setUp(const cEshBs02MushRoomSoldierParam& p, u
     attachHitParamsToObjSeq(0);
     freezing().sprites = freeze;
     freezing().spriteCount = 1;
-    body = {0.0f, -0.5f, 16.0f, 32.0f, 2, 2, 0x00030000};
-    moveFlags = (moveFlags | kMoveMap) & ~kMoveSolidBoxes;
+    movement().body = {0.0f, -0.5f, 16.0f, 32.0f, 2, 2, 0x00030000};
+    movement().flags = (movement().flags | kMoveMap) & ~kMoveSolidBoxes;
 }
 
 cEshBs02MushRoomSoldierDefault::cEshBs02MushRoomSoldierDefault(const cEshBs02MushRoomSoldierParam& p) {
@@ -232,9 +232,9 @@ QorCo cEshBs02MushRoomSoldierBase::coApp(QorTask::QorCoArgs&) {
 
 QorCo cEshBs02MushRoomSoldierBase::coMove(QorTask::QorCoArgs&) {
     playObjSeq(hard ? kSoldierHard : kSoldier, 0);
-    setSpeedAccel(0, (directionFlags & 1u) != 0 ? speedX : -speedX, 0.0f, FLT_MAX);
+    setSpeedAccel(0, (movement().directionFlags & 1u) != 0 ? speedX : -speedX, 0.0f, FLT_MAX);
     for (;;) {
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             motion.stopPositionMoves();
             clearSpeeds();
             switchAction<&cEshBs02MushRoomSoldierBase::coDead>(this);

@@ -36,8 +36,8 @@ cEshBs02MushRoomBoom::cEshBs02MushRoomBoom(float x, float y, float z, float acce
     params.setDefenceTable(Bs02Record::kMushRoomBoomDefence);
     params.life = kBombLife.maxLife;
     attachHitParamsToObjSeq(0);
-    body = {0.0f, -0.5f, 32.0f, 16.0f, 2, 2, 0};
-    moveFlags = (moveFlags | kMoveMap) & ~kMoveSolidBoxes;
+    movement().body = {0.0f, -0.5f, 32.0f, 16.0f, 2, 2, 0};
+    movement().flags = (movement().flags | kMoveMap) & ~kMoveSolidBoxes;
     clearOffsetPoint();
     switchAction<&cEshBs02MushRoomBoom::coAppBomb>(this);
 }
@@ -71,7 +71,7 @@ QorCo cEshBs02MushRoomBoom::coAppBomb(QorTask::QorCoArgs&) {
 
 QorCo cEshBs02MushRoomBoom::coFall(QorTask::QorCoArgs&) {
     setSpeedAccel(QorObjMotion::kPositionY, 0.0f, fallAccel, QorObjMotion::kNeverEnds);
-    while ((moveFlags & kMushroomMapContact) == 0) co_await qorNextFrame();
+    while ((movement().flags & kMushroomMapContact) == 0) co_await qorNextFrame();
     motion.stopPositionMoves();
     switchAction<&cEshBs02MushRoomBoom::coBomb>(this);
     co_return;

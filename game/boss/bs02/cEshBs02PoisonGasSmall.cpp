@@ -30,7 +30,7 @@ cEshBs02PoisonGasSmall::cEshBs02PoisonGasSmall(float x, float y, float z, int32_
                                                int32_t p1, int32_t p2, int32_t p3, int32_t p4)
     : cEshWork(p0, p1, p2, p3, static_cast<uint32_t>(p4)), master(boss), speed(moveSpeed) {
     setPosition(QorVec3(x, y, z));
-    directionFlags = static_cast<uint32_t>(direction);
+    movement().directionFlags = static_cast<uint32_t>(direction);
     subKind = kSubKind;
     createObjSeq(Bs02::cBs02::kOsbName, kRenderPass, 0);
     HitParam::cHitParams& params = *getHitParams();
@@ -39,8 +39,8 @@ cEshBs02PoisonGasSmall::cEshBs02PoisonGasSmall(float x, float y, float z, int32_
     params.setDefenceTable(Bs02Record::kPoisonGasSmallDefence);
     params.life = kSmallLife.maxLife;
     attachHitParamsToObjSeq(0);
-    body = {0.0f, -0.5f, 16.0f, 16.0f, 2, 2, 0x00020000};
-    moveFlags = (moveFlags | kMoveMap) & ~kMoveSolidBoxes;
+    movement().body = {0.0f, -0.5f, 16.0f, 16.0f, 2, 2, 0x00020000};
+    movement().flags = (movement().flags | kMoveMap) & ~kMoveSolidBoxes;
     clearOffsetPoint();
     startCo<&cEshBs02PoisonGasSmall::coGasMain>(this, kGroupOwnerCheck);
 }
@@ -48,7 +48,7 @@ cEshBs02PoisonGasSmall::cEshBs02PoisonGasSmall(float x, float y, float z, int32_
 cEshBs02PoisonGasSmall::~cEshBs02PoisonGasSmall() = default;
 
 void cEshBs02PoisonGasSmall::breakUp() {
-    createCommonEffect(kSmallGasDamageEffect, getPosition(), directionFlags, kSparkCategory, kSparkIndex, kSparkRenderPass);
+    createCommonEffect(kSmallGasDamageEffect, getPosition(), movement().directionFlags, kSparkCategory, kSparkIndex, kSparkRenderPass);
 }
 
 void cEshBs02PoisonGasSmall::onDamage(DamageInfo& info) {
@@ -82,7 +82,7 @@ QorCo cEshBs02PoisonGasSmall::coMove(QorTask::QorCoArgs&) {
     // A gas without speed would take for ever over its path and hold its press for good: it
     // takes the pace of the sheet's default speed instead.
     const float t = kHalfSwing / (speed > 0.0f ? speed : kDefaultSpeed);
-    const float s = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    const float s = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     motion.startMove(QorObjMotion::kPositionY, 2, 0, -kHalfDrop, t);
     motion.startMove(QorObjMotion::kPositionX, 1, 0, kHalfSwing * s, t);
     co_await qorCall<&QorWorkBase::waitProc>(this, t);

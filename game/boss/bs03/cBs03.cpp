@@ -50,7 +50,7 @@ cBs03::cBs03(const QorVec3* position, int32_t variant) : cBsWork(variant, 0, 0, 
     const QorVec3 at = position != nullptr ? *position : QorVec3();
     setPosition(at);
     homePosition = at;
-    centerOffset = kCentreOffset;
+    movement().centerOffset = kCentreOffset;
     if (variant == kVariantSecondBody) {
         // The second body of the split: the rear half and the cut body, hidden until the cut.
         secondBody_ = true;
@@ -75,7 +75,7 @@ cBs03::cBs03(const QorVec3* position, int32_t variant) : cBsWork(variant, 0, 0, 
         for (uint32_t key = 0; key < 8; ++key) attachHitParamsToObjSeq(key);
         setPartOffset(4, QorVec3(-184.0f, 0.0f, 0.0f));
         setPartOffset(5, QorVec3(-328.0f, 0.0f, 0.0f));
-        body = {-0.4f, -0.5f, 256.0f, 200.0f, 5, 3, 0x20000};
+        movement().body = {-0.4f, -0.5f, 256.0f, 200.0f, 5, 3, 0x20000};
         addObjAdjust(kSolidBox, kSolidBoxFlags, 0);
         HitParam::cHitParams& params = *getHitParams();
         params.lifeRecord = &lifeRecordFor(hardMode != 0);
@@ -85,7 +85,7 @@ cBs03::cBs03(const QorVec3* position, int32_t variant) : cBsWork(variant, 0, 0, 
         createGimmick();
     }
     hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
-    moveFlags &= ~0x2bu;
+    movement().flags &= ~0x2bu;
 }
 
 cBs03::~cBs03() {
@@ -198,7 +198,7 @@ void cBs03::onDamage(DamageInfo& info) {
     const QorVec3 contact(info.contactX, info.contactY, info.contactZ);
     const bool parried = (info.attackKind & 4u) != 0;
     if (parried) {
-        createCommonEffect(kParry, contact, directionFlags, 0, 17, 20);
+        createCommonEffect(kParry, contact, movement().directionFlags, 0, 17, 20);
     } else if (info.boxSubId == kBoxSoldier) {
         if (hasFlag(kSoldierStunnable)) {
             clearFlag(kSoldierStunnable);
@@ -214,7 +214,7 @@ void cBs03::onDamage(DamageInfo& info) {
         startCo<&cBs03::coDamageEff>(this, kGroupEffects, 0u, kHuman.word);
     } else if (info.boxSubId == kBoxMouth) {
         if (hasFlag(kMouthOpen)) startCo<&cBs03::coDamageEff>(this, kGroupEffects, 2u, kMouth.word);
-        else createCommonEffect(kParry, contact, directionFlags, 0, 17, 20);
+        else createCommonEffect(kParry, contact, movement().directionFlags, 0, 17, 20);
     }
 
     if (hasFlag(kLastAttackBody)) {
@@ -235,7 +235,7 @@ void cBs03::onDamage(DamageInfo& info) {
 void cBs03::onGuard(DamageInfo& info) {
     const QorVec3 contact(info.contactX, info.contactY, info.contactZ);
     if ((info.attackKind & 4u) != 0 || (info.boxSubId == kBoxMouth && !hasFlag(kMouthOpen)))
-        createCommonEffect(kParry, contact, directionFlags, 0, 17, 20);
+        createCommonEffect(kParry, contact, movement().directionFlags, 0, 17, 20);
     else
         createCommonEffect(kDamageEffect, contact, info.side, 0, 17, 20);
 }

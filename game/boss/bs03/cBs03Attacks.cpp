@@ -92,7 +92,7 @@ QorCo cBs03::coActBulletShoot(QorTask::QorCoArgs&) {
 QorCo cBs03::coActFlamethrower(QorTask::QorCoArgs&) {
     SePlayer charge[2];
     auto cleanup = co_await qorCleanup([this, &charge] {
-        centerOffset = kAttackCentreOffset;
+        movement().centerOffset = kAttackCentreOffset;
         if (charge[0] && charge[0]->isPlaying()) {
             fadeOut(charge[0]);
             fadeOut(charge[1]);
@@ -104,7 +104,7 @@ QorCo cBs03::coActFlamethrower(QorTask::QorCoArgs&) {
     setFlag(kMouthOpen);
     playObjSeq(kLead[3], 1);
     playObjSeq(kMainWeakPoint[3], 2);
-    centerOffset = kFlameCentreOffset;
+    movement().centerOffset = kFlameCentreOffset;
     playSe(charge[0], Bs03Cue::kFlameCharge[0].label, Bs03Cue::kFlameCharge[0].bank, 0.0f);
     playSe(charge[1], Bs03Cue::kFlameCharge[1].label, Bs03Cue::kFlameCharge[1].bank, 0.0f);
     co_await qorNextFrame();
@@ -150,7 +150,7 @@ QorCo cBs03::coActFlamethrower(QorTask::QorCoArgs&) {
 
     playObjSeq(kLead[0], 1);
     playObjSeq(kMainWeakPoint[2], 2);
-    centerOffset = kAttackCentreOffset;
+    movement().centerOffset = kAttackCentreOffset;
     if (hasFlag(kFlameDone) && rushCount < kMaxRushes) setFlag(kRushNext);
     const uint8_t next = hasFlag(kRushNext) ? 2 : 0;
     switchAction<&cBs03::coActStay>(this, next, getParam(kAfterFlame));

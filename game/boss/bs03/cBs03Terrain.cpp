@@ -119,7 +119,7 @@ QorCo cBs03::coSubBreakCell(QorTask::QorCoArgs&) {
                     if (!inRange(range, scroll->getChip(range.layer, column, row))) continue;
                     const uint16_t replacement = row == firstRow && range.layer == 0 ? kFloorChip : 0;
                     scroll->setChip(range.layer, column, row, replacement);
-                    if (burst(*this, set, param, burstOrigin(x, y, directionFlags, -6.0f, 3.0f)) && !burstThisFrame) {
+                    if (burst(*this, set, param, burstOrigin(x, y, movement().directionFlags, -6.0f, 3.0f)) && !burstThisFrame) {
                         burstThisFrame = true;
                         startLoopSe(Bs03Cue::kBreakLoop[0].label, Bs03Cue::kBreakLoop[0].bank, 1, 9.0f);
                     }
@@ -151,7 +151,7 @@ void cBs03::breakCellsAround(const QorVec3& position) {
             if (!inRange(kAroundPlayer[0], chip) && !inRange(kAroundPlayer[1], chip)) continue;
             scroll->setChip(0, column, row, 0);
             burst(*this, set, param,
-                  burstOrigin(float(column) * kCellSize, float(row) * kCellSize, directionFlags, -3.0f, 2.0f));
+                  burstOrigin(float(column) * kCellSize, float(row) * kCellSize, movement().directionFlags, -3.0f, 2.0f));
         }
     }
 }
@@ -195,7 +195,7 @@ QorCo cBs03::coSubScatteringPiece(QorTask::QorCoArgs&) {
     const EffBrokenPiece::PieceSet set = debrisSet(3);
     const EffBrokenPiece::BurstParam param = burstParam(3, 32.0f, 16.0f, 4.0f, 2.0f);
     const QorVec3 p = getPosition();
-    const EffBrokenPiece::Origin origin = burstOrigin(p.x + 12.0f, p.y + 4.0f, directionFlags, -3.0f, 2.0f);
+    const EffBrokenPiece::Origin origin = burstOrigin(p.x + 12.0f, p.y + 4.0f, movement().directionFlags, -3.0f, 2.0f);
     float timer = 30.0f;
     while (hasFlag(kScatterActive) && endRequested == 0) {
         if (timer <= 0.0f) {

@@ -51,7 +51,7 @@ cEshBs03* cEshBs03::spawnShell(cBs03* owner, int32_t kind, int32_t hard, QorVec3
 
 cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, uint32_t drawLayer)
     : cEshWork(kind, hard, p2, p3, drawLayer) {
-    moveFlags &= ~static_cast<uint32_t>(kMoveSolidBoxes);
+    movement().flags &= ~static_cast<uint32_t>(kMoveSolidBoxes);
     subKind = kTypeWord;
     HitParam::cHitParams& params = *getHitParams();
     params.setDefenceTable(kind == kKindLava ? Bs03Record::kShellFallingFireDefence : Bs03Record::kShellDefence);
@@ -63,7 +63,7 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             playObjSeq(kShellTable[2], 2);
             for (uint32_t part : {1u, 2u, 0u}) attachHitParamsToObjSeq(part);
             params.setAttackTable(kAttackLight);
-            moveFlags &= ~static_cast<uint32_t>(kMoveMap);
+            movement().flags &= ~static_cast<uint32_t>(kMoveMap);
             switchAction<&cEshBs03::coActBullet>(this);
             break;
         case kKindFlame:
@@ -72,7 +72,7 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             attachHitParamsToObjSeq(0);
             params.lifeRecord = &kFlameLife;
             params.setAttackTable(kAttackHeavy);
-            moveFlags &= ~static_cast<uint32_t>(kMoveMap);
+            movement().flags &= ~static_cast<uint32_t>(kMoveMap);
             hits().flags &= static_cast<uint8_t>(~kHitFlash);
             switchAction<&cEshBs03::coActFlame>(this);
             break;
@@ -82,9 +82,9 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             attachHitParamsToObjSeq(0);
             params.lifeRecord = &kLavaLife;
             params.setAttackTable(kAttackHeavy);
-            moveFlags |= kMoveMap;
+            movement().flags |= kMoveMap;
             hits().flags &= static_cast<uint8_t>(~kHitFlash);
-            body = {0.0f, 0.0f, 10.0f, 10.0f, 1, 1, 0x20000};
+            movement().body = {0.0f, 0.0f, 10.0f, 10.0f, 1, 1, 0x20000};
             freezing().sprites = &Bs03Record::kFallingFireFreeze;
             freezing().spriteCount = 1;
             switchAction<&cEshBs03::coActLava>(this);
@@ -95,8 +95,8 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             attachHitParamsToObjSeq(0);
             params.lifeRecord = &kEmberLife;
             params.setAttackTable(kAttackLight);
-            moveFlags |= kMoveMap;
-            body = {0.0f, -0.5f, 8.0f, 8.0f, 1, 1, 0x20000};
+            movement().flags |= kMoveMap;
+            movement().body = {0.0f, -0.5f, 8.0f, 8.0f, 1, 1, 0x20000};
             switchAction<&cEshBs03::coActEmber>(this);
             break;
     }

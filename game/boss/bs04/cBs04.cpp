@@ -72,16 +72,16 @@ cBs04::cBs04() : cBsWork(0, 0, 0, 0, 0) {
     params.setDefenceTable(Bs04Record::kDefence);
     freezing().sprites = &Bs04Record::kFreeze1;
     freezing().spriteCount = 1;
-    directionFlags = 0;
+    movement().directionFlags = 0;
     subKind = kSubKind;
 
     createObjSeq(kHeadOsbName, 6, 0);
     createObjSeq(kBodyOsbName, 5, kPartBody);
     attachHitParamsToObjSeq(0);
 
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
-    body = {0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
-    centerOffset = QorVec3(0.0f, kCenterLift, 0.0f);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().body = {0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
+    movement().centerOffset = QorVec3(0.0f, kCenterLift, 0.0f);
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
     vibrationOn = 0;

@@ -228,7 +228,7 @@ QorCo cBs04::coAppRoar(QorTask::QorCoArgs&) {
 
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();
-    getOffsetPoint(0) = {centerOffset.x, centerOffset.y, 0};
+    getOffsetPoint(0) = {movement().centerOffset.x, movement().centerOffset.y, 0};
     nextActionIs(kActionMove);
     co_return;
 }

@@ -76,7 +76,7 @@ QorCo cBs04::coFirstDeathDefeat(QorTask::QorCoArgs&) {
     if (cEshBs04* howl = howlEffect.get()) howl->disappear();
     clearOffsetPoint();
     setTentaclePhase(1);
-    body = {0.0f, 0.0f, 80.0f, 48.0f, 2, 2, 0};
+    movement().body = {0.0f, 0.0f, 80.0f, 48.0f, 2, 2, 0};
     playPose1(kDead1Wobble);
     setBattleState(kStateDead);
     co_await qorCall<&cBsWork::coWaitProc>(this, 80.0f);
@@ -175,9 +175,9 @@ QorCo cBs04::coFirstDeathSecondForm(QorCoArgscoFirstDeathStep& args) {
     co_await qorCall<&cBsWork::coWaitProc>(this, 50.0f);
 
     homePos = getPosition();
-    body = {0.0f, 0.0f, 80.0f, 48.0f, 2, 2, 0};
-    centerOffset = QorVec3();
-    getOffsetPoint(0) = {centerOffset.x, centerOffset.y, 0};
+    movement().body = {0.0f, 0.0f, 80.0f, 48.0f, 2, 2, 0};
+    movement().centerOffset = QorVec3();
+    getOffsetPoint(0) = {movement().centerOffset.x, movement().centerOffset.y, 0};
     attachHitParamsToObjSeq(0);
     skipWaterShot = 0;
     secondForm = 1;
@@ -207,7 +207,7 @@ void cBs04::breakDeckWithDebris() {
             for (float k : kSteps) {
                 EffBrokenPiece::Origin origin;
                 origin.position = QorVec3(arenaRect[0] + side * k, arenaRect[1] - 96.0f, getPosition().z);
-                origin.flags = directionFlags;
+                origin.flags = movement().directionFlags;
                 EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
                 if (burst) addToSceneLayer(burst.get(), cEshBs04::kShellLayer, nullptr);
             }

@@ -37,10 +37,10 @@ cEshBs04::cEshBs04(const QorVec3& position, const std::array<float, 4>& arena, u
     createWord3 = static_cast<int32_t>(optionWord);
     setPosition(position);
     subKind = kShellSubKind;
-    directionFlags = 0;
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
-    body = {0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
-    centerOffset = QorVec3();
+    movement().directionFlags = 0;
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
+    movement().body = {0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
+    movement().centerOffset = QorVec3();
     setUpKind();
     startKind();
     if (getObjSeq(0) != nullptr) attachHitParamsToObjSeq(0);
@@ -60,8 +60,8 @@ void cEshBs04::setUpKind() {
     HitParam::cHitParams& params = *hits().params;
     const HitParam::LifeRecord* life = &kLifeFrail;
     const auto mapCollision = [this](bool on) {
-        if (on) moveFlags |= kMoveMap | kMoveSolidBoxes;
-        else moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+        if (on) movement().flags |= kMoveMap | kMoveSolidBoxes;
+        else movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     };
     switch (kind()) {
         case kTsunami:
@@ -77,7 +77,7 @@ void cEshBs04::setUpKind() {
             break;
         case kWater:
             createObjSeq(kOsbName, 9, 0);
-            body.width = body.height = 16.0f;
+            movement().body.width = movement().body.height = 16.0f;
             life = &kLifeTough;
             params.setAttackTable(kAttackWater);
             mapCollision(false);
@@ -88,8 +88,8 @@ void cEshBs04::setUpKind() {
             break;
         case kIcicle:
             createObjSeq(kOsbName, 13, 0);
-            body.width = 12.0f;
-            body.height = 16.0f;
+            movement().body.width = 12.0f;
+            movement().body.height = 16.0f;
             params.setAttackTable(kAttackShell);
             params.setDefenceTable(EshBs04Record::kDefence);
             mapCollision(true);
@@ -97,7 +97,7 @@ void cEshBs04::setUpKind() {
         case kPoisonShot:
         case kPoisonFall:
             createObjSeq(kOsbName, 14, 0);
-            body.width = body.height = 16.0f;
+            movement().body.width = movement().body.height = 16.0f;
             params.setAttackTable(kAttackShell);
             params.setDefenceTable(EshBs04Record::kDefence);
             mapCollision(kind() == kPoisonFall);
@@ -116,8 +116,8 @@ void cEshBs04::setUpKind() {
     // A shot waits for its rain above the arena, so it leaves only once it is as far beyond that
     // line as the others are beyond the screen.
     if (kind() == kPoisonShot || kind() == kSword || kind() == kNeck) {
-        outOfRangeX = kLeaveMargin;
-        outOfRangeY = kind() == kPoisonShot ? kLeaveMargin + kPoisonShotStopHeight : kLeaveMargin;
+        movement().outOfRangeX = kLeaveMargin;
+        movement().outOfRangeY = kind() == kPoisonShot ? kLeaveMargin + kPoisonShotStopHeight : kLeaveMargin;
     }
     params.lifeRecord = life;
     params.life = life->maxLife;
@@ -157,7 +157,7 @@ void cEshBs04::onBrokenByGuard() {
 
 void cEshBs04::disappear() { switchAction<&cEshBs04::coActDisappear>(this); }
 
-void cEshBs04::randomMirror() { directionFlags = (randomInt(0) & 1u) == 0 ? 1u : 0u; }
+void cEshBs04::randomMirror() { movement().directionFlags = (randomInt(0) & 1u) == 0 ? 1u : 0u; }
 
 bool cEshBs04::animationEnded() const {
     const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
@@ -317,8 +317,8 @@ QorCo cEshBs04::coActQorNeedle(QorTask::QorCoArgs&) {
     while (dropArmed == 0) co_await qorNextFrame();
     while (dropNow == 0) co_await qorNextFrame();
     playObjSeq(kHowlingFallIcicle, 0);
-    moveFlags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
-    while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
+    movement().flags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
+    while ((movement().flags & kMoveOnGround) == 0) co_await qorNextFrame();
     playObjSeq(kHowlingLandingIcicle, 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, 1.0f);
     switchAction<&cEshBs04::coActDisappear>(this);
@@ -361,7 +361,7 @@ QorCo cEshBs04::coActPoisun(QorTask::QorCoArgs&) {
 QorCo cEshBs04::coActPoisunFall(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionY, -7.0f, QorObjMotion::kNeverEnds);
     playObjSeq(kFilthShellFall, 0);
-    while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
+    while ((movement().flags & kMoveOnGround) == 0) co_await qorNextFrame();
     SePlayer handle;
     playSe(handle, kFilthSound, kBank1, 0.0f);
     motion.stopPositionMoves();
@@ -425,7 +425,7 @@ QorCo cEshBs04::coActDisappear(QorTask::QorCoArgs&) {
             param.bounce = 0;
             EffBrokenPiece::Origin origin;
             origin.position = getPosition();
-            origin.flags = directionFlags;
+            origin.flags = movement().directionFlags;
             origin.velocity = QorVec3(0.0f, 2.0f, 0.0f);
             EffBrokenPiece::cManager::SPtr pieces = createBrokenPieces(set, param, origin);
             if (pieces) addToSceneLayer(pieces.get(), kShellLayer, nullptr);

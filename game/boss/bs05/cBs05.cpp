@@ -55,7 +55,7 @@ const HitParam::LifeRecord& cBs05::lifeRecordFor(bool hard) { return hard ? kLif
 cBs05::cBs05(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) : cBsWork(0, 0, 0, 0, 0) {
     subKind = 5;
     setPosition(QorVec3(kStartX, kStartY, 0.0f));
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = &lifeRecordFor(isHardBossDifficulty());
     params.life = params.lifeRecord->maxLife;

@@ -109,7 +109,7 @@ void cBs05::cChains::applySplashFlags(const std::map<int32_t, int32_t>& splashFl
         if ((features & kSplashFollow) != 0) it->second.follow = true;
         if ((features & kSplashHalfDroplets) != 0) s.ballSpeedScale = 0.5f;
         const uint32_t mirror = static_cast<uint32_t>(((features & kSplashKeepDirection) != 0 ? 1 : 0) ^ (flags & 1));
-        s.directionFlags = (s.directionFlags & 2u) | mirror;
+        s.movement().directionFlags = (s.movement().directionFlags & 2u) | mirror;
     }
 }
 
@@ -304,14 +304,14 @@ void cBs05::cChains::updateOwnerFromHead() {
     boss->getFrozenBody(linked);
     if (head && head->node != nullptr && head->node->visible != 0) {
         const QorVec3 p = head->getPosition();
-        boss->centerOffset = p;
+        boss->movement().centerOffset = p;
         cHitWork::OffsetPoint& point = boss->getOffsetPoint(0);
         point.x = p.x;
         point.y = p.y;
         if (cWork* w = linked.get()) w->setPosition(p);
         return;
     }
-    boss->centerOffset = QorVec3();
+    boss->movement().centerOffset = QorVec3();
     boss->clearOffsetPoint();
     if (cWork* w = linked.get()) w->setPosition(QorVec3());
 }

@@ -26,7 +26,7 @@ cEshBs05_Breath::cEshBs05_Breath(const QorVec3& position, const float rect[4], f
     hits().params->setAttackTable(kBreathAttack, 1);
     hits().params->setDefenceTable(kBreathDefence);
     if (createObjSeq(kShellOsb, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     hits().flags |= kHitAttack;
     hits().flags &= static_cast<uint8_t>(~kHitDamage);
     switchAction<&cEshBs05_Breath::coAction>(this);
@@ -60,7 +60,7 @@ QorCo cEshBs05_Breath::coAction(QorTask::QorCoArgs&) {
         }
         const float dx = std::cos(angle) * travelled;
         setPosition(QorVec3(origin.x + dx, origin.y - std::sin(angle) * travelled, origin.z));
-        directionFlags = dx < 0.0f ? 1u : 0u;
+        movement().directionFlags = dx < 0.0f ? 1u : 0u;
         co_await qorNextFrame();
     }
     co_return;

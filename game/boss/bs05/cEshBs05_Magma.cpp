@@ -23,14 +23,14 @@ cEshBs05_Magma::cEshBs05_Magma(const QorVec3& position, uint32_t flags, int32_t 
     works[0] = material;
     works[1] = pattern;
     works[2] = side;
-    directionFlags = flags;
+    movement().directionFlags = flags;
     setPosition(QorVec3(position.x, position.y + (side == 1 ? -8.0f : 8.0f), position.z));
     hits().params->lifeRecord = &kMagmaLife;
     hits().params->life = kMagmaLife.maxLife;
     hits().params->setAttackTable(kMagmaAttack, 1);
     hits().params->setDefenceTable(kMagmaDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     hits().flags |= kHitAttack;
     switchAction<&cEshBs05_Magma::coAction>(this);
 }
@@ -57,7 +57,7 @@ void cEshBs05_Magma::breakNow() {
 void cEshBs05_Magma::launch(int32_t pattern, int32_t side) {
     if (pattern < 0 || pattern > 4) pattern = 4;
     const float s = side == 1 ? 0.75f : speedScale;
-    const float mirror = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    const float mirror = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     setSpeed(QorObjMotion::kPositionX, mirror * s * kLaunch[pattern][0], QorObjMotion::kNeverEnds);
     setSpeedAccel(QorObjMotion::kPositionY, side == 1 ? 0.0f : kLaunch[pattern][1], getGravity(),
                   QorObjMotion::kNeverEnds);
@@ -74,7 +74,7 @@ QorCo cEshBs05_Magma::coAction(QorTask::QorCoArgs&) {
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     const QorVec3 p = getPosition();
     setPosition(QorVec3(p.x, landLevel, p.z));
-    directionFlags = 0;
+    movement().directionFlags = 0;
     playObjSeq(getBs05ShellLabel(kAnimWave, 0), 0);
     playSe(handle, 0x87c1c2a3u, 0x8001, 0.0f);
     co_await qorCall<&QorWorkBase::waitProc>(this, restOfAnimation(*this));

@@ -20,9 +20,9 @@ cEshBs05_Splash::cEshBs05_Splash(const QorVec3& position, bool hard, int32_t sid
     subKind = kShellSubKind;
     setPosition(position);
     works[2] = side;
-    if (side == 1) directionFlags = 2;
+    if (side == 1) movement().directionFlags = 2;
     createObjSeq(kShellOsb, 20, 0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     if (immediate) switchAction<&cEshBs05_Splash::coActionImmediate>(this, dropBall);
     else switchAction<&cEshBs05_Splash::coAction>(this);
 }
@@ -38,7 +38,7 @@ void cEshBs05_Splash::spawnBall(int32_t pattern, float speedScale) {
     ++ballsThrown;
     if (!BossShared::hasSceneLayer(kShellLayer)) return;
     cEshBs05_Magma::SPtr ball(
-        new cEshBs05_Magma(getPosition(), directionFlags, material, pattern, works[2], landLevel, speedScale));
+        new cEshBs05_Magma(getPosition(), movement().directionFlags, material, pattern, works[2], landLevel, speedScale));
     addToSceneLayer(ball.get(), kShellLayer, nullptr);
 }
 

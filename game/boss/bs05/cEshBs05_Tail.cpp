@@ -29,7 +29,7 @@ cEshBs05_Tail::cEshBs05_Tail(const QorVec3& position, int32_t shotSize, const fl
     hits().params->setAttackTable(kTailAttack, 1);
     hits().params->setDefenceTable(kTailDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     hits().flags |= kHitAttack;
     switchAction<&cEshBs05_Tail::coAction>(this, angle);
 }
@@ -60,7 +60,7 @@ QorCo cEshBs05_Tail::coAction(QorCoArgscoAction& args) {
     const float vx = kSpeed * std::cos(args.angle);
     setSpeed(QorObjMotion::kPositionX, vx, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, -kSpeed * std::sin(args.angle), QorObjMotion::kNeverEnds);
-    directionFlags = vx < 0.0f ? 1u : 0u;
+    movement().directionFlags = vx < 0.0f ? 1u : 0u;
     for (;;) {
         const QorVec3 p = getPosition();
         if (p.x <= bounds[0] - kMargin || p.x >= bounds[2] + kMargin || p.y <= bounds[1] - kMargin ||

@@ -66,9 +66,9 @@ cBs06::cBs06(const CreateArgs& args)
     createObjSeq(kOsbName, 10, 0);
     playObjSeq(kTable[kLabelDemoAppear], 0);
     attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    body = {0.0f, -0.5f, 32.0f, 193.0f, 4, 32, Bs06Record::kBodySkipMask};
-    centerOffset = QorVec3();
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().body = {0.0f, -0.5f, 32.0f, 193.0f, 4, 32, Bs06Record::kBodySkipMask};
+    movement().centerOffset = QorVec3();
     freezing().sprites = &kFreeze;
     freezing().spriteCount = 1;
 
@@ -157,7 +157,7 @@ void cBs06::spawnDebris(const QorVec3& pos, const uint32_t* labels, uint32_t cou
     param.bounce = 0;
     EffBrokenPiece::Origin origin;
     origin.position = pos;
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = QorVec3(vx, vy, 0.0f);
     EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
     if (burst) addToSceneLayer(burst.get(), EffBrokenPiece::cManager::kPieceLayer, nullptr);
@@ -269,7 +269,7 @@ QorCo cBs06::coActApp(QorTask::QorCoArgs&) {
     reliefCtrl = QorTWeakPointer<cEmBs06ReliefCtrl>(
         cEmBs06ReliefCtrl::create(QorTWeakPointer<cWork>(this), QorVec3(at.x, at.y + 120.0f, at.z), hard));
     requestReliefWave();
-    getOffsetPoint(0) = {centerOffset.x, centerOffset.y, 0};
+    getOffsetPoint(0) = {movement().centerOffset.x, movement().centerOffset.y, 0};
     switchAction<&cBs06::coSetAct>(this);
     co_return;
 }

@@ -14,7 +14,7 @@ cBs06EffOneShot* cBs06EffOneShot::create(Bs06EffArgs args) {
 cBs06EffOneShot::cBs06EffOneShot(Bs06EffArgs a) : cEffWork(0, 0, 0, 0), args(static_cast<Bs06EffArgs&&>(a)) {
     subKind = kEffectSubKind;
     setPosition(args.pos);
-    directionFlags = args.directionFlags & 1u;
+    movement().directionFlags = args.directionFlags & 1u;
     createObjSeq("Bs_16.osb", static_cast<uint32_t>(args.renderPass), 0);
     visible = 1;
     startCo<&cBs06EffOneShot::coMain>(this, kGroupAction);

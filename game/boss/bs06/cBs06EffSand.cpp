@@ -21,7 +21,7 @@ cBs06EffSand* cBs06EffSand::create(Bs06EffArgs args) {
 cBs06EffSand::cBs06EffSand(Bs06EffArgs args) : cEffWork(0, 0, 0, 0), owner(args.owner), renderPass(args.renderPass) {
     subKind = kEffectSubKind;
     setPosition(args.pos);
-    directionFlags = args.directionFlags & 1u;
+    movement().directionFlags = args.directionFlags & 1u;
     createObjSeq("Bs_16.osb", static_cast<uint32_t>(args.renderPass), 0);
     visible = 1;
     startCo<&cBs06EffSand::coChkMove>(this, kGroupWatch);

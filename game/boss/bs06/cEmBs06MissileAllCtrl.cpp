@@ -24,9 +24,9 @@ cEmBs06MissileAllCtrl* cEmBs06MissileAllCtrl::create(QorTWeakPointer<cWork> owne
 
 cEmBs06MissileAllCtrl::cEmBs06MissileAllCtrl(QorTWeakPointer<cWork> o, const QorVec3& pos, bool h)
     : cEmWork(0, 0, 0, 0, 0), owner(o), hard(h ? 1 : 0) {
-    centerOffset = QorVec3();
+    movement().centerOffset = QorVec3();
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     setPosition(pos);
     if (h) stateFlags |= kHard;

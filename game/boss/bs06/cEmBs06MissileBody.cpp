@@ -46,11 +46,11 @@ cEmBs06MissileBody::cEmBs06MissileBody(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     params.setDefenceTable(Bs06Record::kMissileBodyDefence);
     freezing().sprites = &kFreeze;
     freezing().spriteCount = 1;
-    body = {0.0f, -0.5f, 48.0f, 128.0f, 3, 8, Bs06Record::kBodySkipMask};
-    centerOffset = QorVec3(0.0f, 64.0f, 0.0f);
+    movement().body = {0.0f, -0.5f, 48.0f, 128.0f, 3, 8, Bs06Record::kBodySkipMask};
+    movement().centerOffset = QorVec3(0.0f, 64.0f, 0.0f);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, kRenderPass, 0);
     playObjSeq(kTable[kLabelBody], 0);
     attachHitParamsToObjSeq(0);
@@ -175,7 +175,7 @@ QorCo cEmBs06MissileBody::coActDead(QorTask::QorCoArgs&) {
     playSe(se, 0xba2f8149u, 0x8001, 0.0f);
     removeObjAdjust(kSolidKey);
     motion.stopMove(QorObjMotion::kPositionY);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     startSand();
     // The column is blown off its foot and thrown up out of sight.
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerate, 0, riseHeight, 30.0f);

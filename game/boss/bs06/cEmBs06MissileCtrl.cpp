@@ -27,9 +27,9 @@ cEmBs06MissileCtrl* cEmBs06MissileCtrl::create(const QorVec3& pos, QorTWeakPoint
 cEmBs06MissileCtrl::cEmBs06MissileCtrl(const QorVec3& pos, QorTWeakPointer<cEmBs06MissileAllCtrl> o, int32_t no,
                                        int32_t att)
     : cEmWork(0, 0, 0, 0, 0), missileNo(no), owner(o), attacker(att) {
-    centerOffset = QorVec3();
+    movement().centerOffset = QorVec3();
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     setPosition(pos);
     stateFlags.assign(1, 0);

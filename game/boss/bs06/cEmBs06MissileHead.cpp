@@ -49,11 +49,11 @@ cEmBs06MissileHead::cEmBs06MissileHead(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     params.setDefenceTable(Bs06Record::kMissileHeadDefence);
     freezing().sprites = kHeadFreeze;
     freezing().spriteCount = 2;
-    body = {0.0f, -0.5f, 48.0f, 32.0f, 3, 2, Bs06Record::kBodySkipMask};
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().body = {0.0f, -0.5f, 48.0f, 32.0f, 3, 2, Bs06Record::kBodySkipMask};
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
-    moveFlags &= ~kMoveFriction;
+    movement().flags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
+    movement().flags &= ~kMoveFriction;
     createObjSeq(cBs06::kOsbName, kRenderPass, 0);
     playObjSeq(kTable[kLabelAppear], 0);
     attachHitParamsToObjSeq(0);
@@ -167,7 +167,7 @@ QorCo cEmBs06MissileHead::coActBreak(QorTask::QorCoArgs&) {
 }
 
 QorCo cEmBs06MissileHead::coActJump(QorTask::QorCoArgs&) {
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     headMode = kModeJump;
     playObjSeq(kTable[hasFlag(kBroken) ? kLabelBreakJump : kLabelJump], 0);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, kJumpHeight,

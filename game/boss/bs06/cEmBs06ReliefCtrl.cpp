@@ -23,9 +23,9 @@ cEmBs06ReliefCtrl* cEmBs06ReliefCtrl::create(QorTWeakPointer<cWork> owner, const
 cEmBs06ReliefCtrl::cEmBs06ReliefCtrl(QorTWeakPointer<cWork> o, const QorVec3& pos, bool hard)
     : cEmWork(0, 0, 0, 0, 0), owner(o) {
     // An invisible controller like the missiles' ones: nothing to aim at, no map, no fall.
-    centerOffset = QorVec3();
+    movement().centerOffset = QorVec3();
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     setPosition(pos);
     if (hard) stateFlags |= kHard;
@@ -75,7 +75,7 @@ void cEmBs06ReliefCtrl::killAllReliefs() {
         if (relief == nullptr) continue;
         QorVec3 c;
         relief->getCenter(c);
-        relief->createCommonEffect(hashName("DeadEffect"), c, relief->directionFlags, 0, relief->getDeathEffectIndex(),
+        relief->createCommonEffect(hashName("DeadEffect"), c, relief->movement().directionFlags, 0, relief->getDeathEffectIndex(),
                                    20);
         relief->workFlags |= kWorkDefeated;
         // Its item falls where the relief's own death would drop it.

@@ -24,9 +24,9 @@ cEshBs06Bomb::cEshBs06Bomb(const BombArgs& args) : cEshWork(0, 0, 0, 0, 0), hard
     hits().params->lifeRecord = &kBombLife;
     hits().params->life = kBombLife.maxLife;
     hits().params->setAttackTable(kAttack, 1);
-    centerOffset = QorVec3();
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().centerOffset = QorVec3();
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);
     attachHitParamsToObjSeq(0);
     visible = 1;

@@ -35,10 +35,10 @@ cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
     hits().params->life = kSaucerLife.maxLife;
     hits().params->setAttackTable(kSaucerAttack, 1);
     hits().params->setDefenceTable(Bs06Record::kSaucerDefence);
-    body = {0.0f, 0.0f, 24.0f, 8.0f, 3, 1, Bs06Record::kBodySkipMask};
-    centerOffset = QorVec3();
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().body = {0.0f, 0.0f, 24.0f, 8.0f, 3, 1, Bs06Record::kBodySkipMask};
+    movement().centerOffset = QorVec3();
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);
     playObjSeq(kTable[kLabelSaucer], 0);
     attachHitParamsToObjSeq(0);

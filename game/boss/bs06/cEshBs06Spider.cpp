@@ -43,9 +43,9 @@ cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0)
     hits().params->lifeRecord = &kSpiderLife;
     hits().params->life = kSpiderLife.maxLife;
     hits().params->setAttackTable(kSpiderAttack, 1);
-    body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
-    centerOffset = QorVec3();
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
+    movement().centerOffset = QorVec3();
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);
     playObjSeq(kTable[kLabelSpider], 0);
     attachHitParamsToObjSeq(0);
@@ -73,8 +73,8 @@ QorCo cEshBs06Spider::coActFall(QorTask::QorCoArgs&) {
     motion.stopMove(QorObjMotion::kPositionY);
     playObjSeq(kTable[kSpiderLabelJump], 0);
     playObjSeq(kTable[kSpiderLabelJump], 0);
-    outOfRangeX = kBelowScreen;
-    outOfRangeY = kBelowScreen;
+    movement().outOfRangeX = kBelowScreen;
+    movement().outOfRangeY = kBelowScreen;
 
     setSpeedAccel(QorObjMotion::kPositionY, kHop, -kGravity, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionX, hopSpeedX(spread), QorObjMotion::kNeverEnds);

@@ -33,10 +33,10 @@ cEshBs06UnderShell::cEshBs06UnderShell(const UnderShellArgs& args)
     hits().params->life = kUnderShellLife.maxLife;
     hits().params->setAttackTable(kUnderShellAttack, 1);
     hits().params->setDefenceTable(Bs06Record::kUnderShellDefence);
-    centerOffset = QorVec3();
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
-    if (underMode == kFalling) moveFlags |= kMoveMap;
-    else moveFlags &= ~kMoveMap;
+    movement().centerOffset = QorVec3();
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    if (underMode == kFalling) movement().flags |= kMoveMap;
+    else movement().flags &= ~kMoveMap;
     createObjSeq(cBs06::kOsbName, 16, 0);
     playObjSeq(kTable[kLabelUnderShell], 0);
     attachHitParamsToObjSeq(0);
@@ -75,8 +75,8 @@ QorCo cEshBs06UnderShell::coActFall(QorTask::QorCoArgs&) {
 QorCo cEshBs06UnderShell::coActGroundMove(QorTask::QorCoArgs&) {
     setSpeedAccel(QorObjMotion::kPositionX, 0.0f, underMode == kRunRight ? acceleration : -acceleration,
                   QorObjMotion::kNeverEnds);
-    outOfRangeX = 32.0f;
-    outOfRangeY = 0.0f;
+    movement().outOfRangeX = 32.0f;
+    movement().outOfRangeY = 0.0f;
     for (;;) {
         if (!isInScreenRange(getPosition())) {
             requestEnd();

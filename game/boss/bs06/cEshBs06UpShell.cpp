@@ -29,9 +29,9 @@ cEshBs06UpShell::cEshBs06UpShell(const UpShellArgs& args)
     hits().params->lifeRecord = &kUpShellLife;
     hits().params->life = kUpShellLife.maxLife;
     hits().params->setAttackTable(kUpShellAttack, 1);
-    body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
-    centerOffset = QorVec3();
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
+    movement().centerOffset = QorVec3();
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);
     attachHitParamsToObjSeq(0);
     visible = 1;

@@ -57,7 +57,7 @@ cBs07::cBs07(const Bs07CreateRecord& record)
     subKind = kSubKind;
     setPosition(record.position);
 
-    centerOffset = QorVec3(0.0f, 48.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 48.0f, 0.0f);
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = isHardBossDifficulty() ? &kLifeHard : &kLife;
     params.life = params.lifeRecord->maxLife;

@@ -113,11 +113,11 @@ QorCo cBs07::coDeathTakeOff(QorTask::QorCoArgs&) {
     playLabel(40);
     const bool fromRight = damageDir.x < 0.0f;
     motion.startMove(QorObjMotion::kPositionX, 2, 0, fromRight ? -32.0f : 32.0f, 70.0f);
-    directionFlags = fromRight ? 1u : 0u;
+    movement().directionFlags = fromRight ? 1u : 0u;
     while (motion.hasTrack(QorObjMotion::kPositionX)) co_await qorNextFrame();
     startCo<&cBs07::coPlaySound_BS07_TREMBLE>(this, kGroupTremble);
     playLabel(42);
-    directionFlags = 0;
+    movement().directionFlags = 0;
     co_await qorCall<&cBsWork::coWaitProc>(this, deadParam("死亡：ノックバック時間"));
 
     stopCoroutines(kGroupTremble);

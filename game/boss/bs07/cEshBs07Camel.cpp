@@ -41,7 +41,7 @@ cEshBs07Camel::cEshBs07Camel(cBs07* b, const CamelShellParams& record)
     radius = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     angle = radius > 0.0f ? std::atan2(d.y, d.x) : 0.0f;
     setPosition(centre + QorVec3(radius * std::cos(angle), radius * std::sin(angle), 0.0f));
-    outOfRangeX = outOfRangeY = kRangeMargin;
+    movement().outOfRangeX = movement().outOfRangeY = kRangeMargin;
     startCo<&cEshBs07Camel::coMain>(this, 0);
     startCo<&cEshBs07Camel::abnormal>(this, kGroupOwnerCheck);
 }
@@ -72,7 +72,7 @@ void cEshBs07Camel::onBrokenByGuard() {
         static const uint32_t spark = hashName("Damage Effect");
         QorVec3 at;
         getCenter(at);
-        createCommonEffect(spark, at, directionFlags, 0, 2, 20);
+        createCommonEffect(spark, at, movement().directionFlags, 0, 2, 20);
         return;
     }
     cEffBs07CamelGDead::create(*this, getBs07Label(kBreak[kind]));

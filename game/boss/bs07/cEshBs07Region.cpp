@@ -33,7 +33,7 @@ cEshBs07Region::cEshBs07Region(cBs07* b, const RegionShellParams& record)
       direction(record.direction),
       hard(record.hard) {
     // The hard legion marches facing the way it goes; the normal one never turns.
-    if (hard == 1 && (direction == 2 || direction == 3)) directionFlags = 1;
+    if (hard == 1 && (direction == 2 || direction == 3)) movement().directionFlags = 1;
     setUpShell(kRegionLife, kRegionAttack, nullptr, getBs07Label(hard == 1 ? kLabelHard : kLabelNormal));
     // Out of sight until its route places it.
     visible = 0;

@@ -56,7 +56,7 @@ cBs08::cBs08(const QorVec3* spawnPos, QorVec3 battleStart) : cBsWork(0, 0, 0, 0,
     flipMirrorX();
 
     isHard = hard ? 1 : 0;
-    centerOffset = QorVec3(0.0f, kBodyHeight * 0.5f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, kBodyHeight * 0.5f, 0.0f);
     muzzleOffsets = {QorVec3(-11.2f, 88.0f, 1.0f), QorVec3(33.6f, 48.0f, 1.0f), QorVec3(-6.4f, 8.0f, 1.0f)};
 
     subKind = kBossNumber;
@@ -75,11 +75,11 @@ cBs08::cBs08(const QorVec3* spawnPos, QorVec3 battleStart) : cBsWork(0, 0, 0, 0,
     freezing().spriteCount = 1;
     attachHitParamsToObjSeq(bodyPartKey);
     OffsetPoint& centre = getOffsetPoint(bodyPartKey);
-    centre.x = centerOffset.x;
-    centre.y = centerOffset.y;
+    centre.x = movement().centerOffset.x;
+    centre.y = movement().centerOffset.y;
 
-    body = {0.0f, -0.5f, kBodyWidth, kBodyHeight, 1, 1, 0};
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().body = {0.0f, -0.5f, kBodyWidth, kBodyHeight, 1, 1, 0};
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     setObjAdjustActive(false, 0);
 
     sampleFlyPoints();
@@ -118,7 +118,7 @@ void cBs08::sampleFlyPoints() {
     flyEndPoints = readNodes(kFlyEndPose);
     flyAppearPoints.clear();
     for (const QorVec3& node : readNodes(kFlyAppearPose))
-        flyAppearPoints.emplace_back(-node.x, node.y - centerOffset.y - 12.0f, node.z);
+        flyAppearPoints.emplace_back(-node.x, node.y - movement().centerOffset.y - 12.0f, node.z);
 }
 
 float cBs08::bodyRemaining() const {

@@ -58,7 +58,7 @@ QorCo cBs08::coAct_SelectFlyShot(QorTask::QorCoArgs&) {
 QorCo cBs08::coChk_FlyShotMove(QorTask::QorCoArgs&) {
     isShotMoveActive = true;
     const float speed = param(Bs08Param::kShotBackSpeed);
-    shotMoveVelocity.x = (directionFlags & 1u) == 0 ? -speed : speed;
+    shotMoveVelocity.x = (movement().directionFlags & 1u) == 0 ? -speed : speed;
     for (;;) {
         const QorVec3 p = getPosition() + shotMoveVelocity;
         QorVec3 camera;
@@ -259,7 +259,7 @@ QorCo cBs08::coAct_FlyMove_Return(QorCoArgscoAct_FlyMove_Return& args) {
                                              16.0f * param(Bs08Param::kReturnHeightAdjust);
         setPosition(QorVec3(player.x, y, player.z));
     }
-    if (cController* c = controller()) c->startShellsReturn(getPosition() + centerOffset);
+    if (cController* c = controller()) c->startShellsReturn(getPosition() + movement().centerOffset);
     do co_await qorNextFrame();
     while (controller() != nullptr && controller()->swarmState == 3);
     flipMirrorX();

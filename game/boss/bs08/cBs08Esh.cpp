@@ -43,7 +43,7 @@ cBs08Esh::cBs08Esh(const QorVec3& pos, int32_t mode, int32_t type, const Bs08Par
 
     subKind = kSubKind;
     // Standing on the position, as the screen tests measure it.
-    body = {0.0f, -0.5f, 16.0f, 16.0f, 1, 1, 0};
+    movement().body = {0.0f, -0.5f, 16.0f, 16.0f, 1, 1, 0};
     if (createObjSeq(spriteName.c_str(), kRenderPass, 0) != nullptr) setObjSeqVisible(true, 0);
     HitParam::cHitParams& hit = *getHitParams();
     hit.lifeRecord = &kLife;
@@ -52,7 +52,7 @@ cBs08Esh::cBs08Esh(const QorVec3& pos, int32_t mode, int32_t type, const Bs08Par
     hit.setAttackTable(&kAttack[type == kSwarm ? 1 : 0], 1);
     hit.setDefenceTable(kDefence);
     attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     setObjAdjustActive(false, 0);
 
     if (QorObjSeq::QorPlayer* player = playObjSeq(kTable[kShell], 0))

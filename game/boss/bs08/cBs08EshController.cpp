@@ -61,7 +61,7 @@ cBs08EshController::cBs08EshController(Bs08::cBs08* boss, int32_t mode) : cEshWo
     setOwner(boss);
     subKind = kSubKind;
     setPosition(cameraPositionController());
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     startCo<&cBs08EshController::coChk_WPtr>(this, kGroupOwnerCheck);
     switchAction<&cBs08EshController::coOnCreate>(this);
@@ -107,7 +107,7 @@ void cBs08EshController::release() {
 
 QorVec3 cBs08EshController::bossCentre() const {
     const Bs08::cBs08* boss = ownerBoss.get();
-    return boss != nullptr ? boss->getPosition() + boss->centerOffset : getPosition();
+    return boss != nullptr ? boss->getPosition() + boss->movement().centerOffset : getPosition();
 }
 
 float cBs08EshController::facingSign() const {
@@ -171,7 +171,7 @@ QorCo cBs08EshController::coOnDestroy(QorTask::QorCoArgs&) {
 QorVec3 cBs08EshController::formationOffset(int32_t row, int32_t n, float yLow, float yHigh) const {
     const auto& paths = Bs08::cBs08::flyPaths;
     const Bs08::cBs08* boss = ownerBoss.get();
-    const QorVec3 centreOffset = boss != nullptr ? boss->centerOffset : QorVec3();
+    const QorVec3 centreOffset = boss != nullptr ? boss->movement().centerOffset : QorVec3();
     if (static_cast<size_t>(row) < paths.size() && paths[row].size() >= static_cast<size_t>(n))
         return paths[row][n - 1] - centreOffset;
     const float x = randIn(-32.0f, 32.0f);
@@ -358,8 +358,8 @@ cBs08Esh* cBs08EshController::createReturnShell(int32_t i, const QorVec3& target
     const auto& ends = Bs08::cBs08::flyEndPoints;
     const Bs08::cBs08* boss = ownerBoss.get();
     if (static_cast<size_t>(i) < ends.size() && boss != nullptr) {
-        QorVec3 offset = ends[i] - boss->centerOffset;
-        if ((boss->directionFlags & 1u) == 0) offset.x = -offset.x;
+        QorVec3 offset = ends[i] - boss->movement().centerOffset;
+        if ((boss->movement().directionFlags & 1u) == 0) offset.x = -offset.x;
         returnOffsets.push_back(offset);
         shell->startManualTargetMove(target + offset, false, flight);
         shellList.emplace_back(shell);

@@ -47,7 +47,7 @@ cBs09::cBs09(const QorVec3& start) : cBsWork(0, 0, 0, 0, 0) {
     addToSceneLayer(parts.get(), kSceneLayer, nullptr);
 
     createObjSeq(kOsb, 12, headKey);
-    centerOffset.y += 48.0f;
+    movement().centerOffset.y += 48.0f;
 
     HitParam::cHitParams& hit = *getHitParams();
     hit.lifeRecord = &lifeRecordFor(isHardBossDifficulty());

@@ -29,7 +29,7 @@ constexpr cLabelWord kHandBreakL{"hand_break_l"};
 constexpr cLabelWord kHandBreakR{"hand_break_r"};
 
 void holdStill(cHitWork& work) {
-    work.moveFlags &= ~(cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity);
+    work.movement().flags &= ~(cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ cEffBs09DieBlood* cEffBs09DieBlood::create(const QorVec3& pos, uint8_t index) {
 cEffBs09DieBlood::cEffBs09DieBlood(const QorVec3& pos, uint8_t index) : cEffWork(0, index, 0, 0) {
     const QorVec3 d = scatter(index);
     setPosition(pos + d);
-    directionFlags = d.x < 0.0f ? 1u : 0u;
+    movement().directionFlags = d.x < 0.0f ? 1u : 0u;
     switchAction<&cEffBs09DieBlood::coActBlood>(this);
 }
 
@@ -100,7 +100,7 @@ cEffBs09Smoke* cEffBs09Smoke::create(const QorVec3& localPos, cWork* owner, uint
 
 cEffBs09Smoke::cEffBs09Smoke(const QorVec3& localPos, uint8_t arg) : cEffWork(0, arg, 0, 0) {
     setPosition(localPos);
-    directionFlags = localPos.x >= 0.0f ? 1u : 0u;
+    movement().directionFlags = localPos.x >= 0.0f ? 1u : 0u;
     switchAction<&cEffBs09Smoke::coActSmoke>(this);
 }
 

@@ -77,7 +77,7 @@ T* attachShell(T* made) {
 // The shared part
 
 cEshBs09Shell::cEshBs09Shell(int32_t p1, int32_t p2Word, int32_t p3) : cEshWork(0, p1, p2Word, p3, 0) {
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     createObjSeq(kOsb, 16, 0);
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);

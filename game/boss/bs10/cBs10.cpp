@@ -48,7 +48,7 @@ cBs10Body::cBs10Body(const QorVec3& pos) : cBs10(pos, 0) {
     createObjSeq(kOsbName, 8, kPartBody);
     createObjSeq(kOsbName, 6, kPartWings);
     createObjSeq(kOsbName, 5, kPartBack);
-    centerOffset = QorVec3(0.0f, 20.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 20.0f, 0.0f);
     HitParam::cHitParams& hit = *getHitParams();
     hit.lifeRecord = &kLifeRecord;
     hit.life = kLife;

@@ -65,8 +65,8 @@ cEffBs10* cEffBs10::create(QorVec3 pos) { return addEffect(new cEffBs10(pos)); }
 cEffBs10::cEffBs10(const QorVec3& pos) : cEffWork(0, 0, 0, 0) {
     setPosition(pos);
     createObjSeq(kOsbName, 20, 0);
-    moveFlags |= kMoveMap;
-    body = {0.0f, 0.0f, 128.0f, 32.0f, 4, 4, 0};
+    movement().flags |= kMoveMap;
+    movement().body = {0.0f, 0.0f, 128.0f, 32.0f, 4, 4, 0};
     switchAction<&cEffBs10::coActEnergyShell>(this);
 }
 
@@ -234,8 +234,8 @@ cEffBs10SofaPiece::cEffBs10SofaPiece(const QorVec3& pos, int32_t index, uint32_t
         track->duration = FLT_MAX;
     }
     motion.startMove(QorObjMotion::kPositionY, 6, 0, 8.0f, 8.0f);
-    outOfRangeX = 64.0f;
-    outOfRangeY = 64.0f;
+    movement().outOfRangeX = 64.0f;
+    movement().outOfRangeY = 64.0f;
 }
 
 }  // namespace EffBs10

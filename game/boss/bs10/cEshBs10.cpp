@@ -111,7 +111,7 @@ cEshBs10::cEshBs10(int32_t k, int32_t v, int32_t i) : cEshWork(k, v, i, 0, 0), k
     createObjSeq(kOsbName, 16, 0);
     HitParam::cHitParams& hit = *hits().params;
     hit.lifeRecord = &kLife1;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     hits().flags = static_cast<uint8_t>(hits().flags | kHitActive | kHitAttack | kHitDamage);
     switch (kind) {
     case kJavelin:
@@ -120,8 +120,8 @@ cEshBs10::cEshBs10(int32_t k, int32_t v, int32_t i) : cEshWork(k, v, i, 0, 0), k
         playObjSeq(kLabels[kJavelinA + (variant != 0 ? 2 : 0)], 0);
         hit.setAttackTable(kAttack5, 1);
         hits().flags &= static_cast<uint8_t>(~kHitDamage);
-        moveFlags |= kMoveMap;
-        body = {0.0f, -0.5f, 32.0f, 32.0f, 4, 4, 0};
+        movement().flags |= kMoveMap;
+        movement().body = {0.0f, -0.5f, 32.0f, 32.0f, 4, 4, 0};
         break;
     case kHoming:
         playObjSeq(kLabels[kEyeShell], 0);
@@ -343,7 +343,7 @@ QorCo cEshBs10::coActSphere(QorTask::QorCoArgs&) {
     if (variant != 0) co_await qorCall<&QorWorkBase::waitProc>(this, getParam(kIceDelay));
     playObjSeq(kLabels[kSphereShot + e], 0);
     for (int32_t count = 0; count < 10; ++count) {
-        createEshBs10Dir(this, kLaser, variant, count + 2, directionFlags, getPosition(), 0.0f);
+        createEshBs10Dir(this, kLaser, variant, count + 2, movement().directionFlags, getPosition(), 0.0f);
         co_await qorCall<&QorWorkBase::waitProc>(this, getParam(kShotInterval));
     }
     playObjSeq(kLabels[kSphereShotEnd + e], 0);
@@ -358,9 +358,9 @@ QorCo cEshBs10::coActLaser(QorTask::QorCoArgs&) {
     cEshBs10* self = this;
     auto cleanup = co_await qorCleanup([self] { self->requestEnd(); });
     const int32_t n = index;
-    const float s = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
-    if (n >= 5) directionFlags ^= 1u;
-    if (n >= 10) directionFlags ^= 2u;
+    const float s = (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    if (n >= 5) movement().directionFlags ^= 1u;
+    if (n >= 10) movement().directionFlags ^= 2u;
     if (variant != 0) playCue(*this, 0x6f2439abu, 0x8003);
     else playCue(*this, 0x47b21333u, 0x8001);
     const uint32_t picture = n >= 0 && n < 12 ? kLaserPicture[n] : kLaserPicture[0];
@@ -463,7 +463,7 @@ cEshBs10* createEshBs10Dir(cWork* owner, int32_t kind, int32_t variant, int32_t 
     shell->setPosition(pos);
     shell->setOwner(owner);
     shell->extra = extra;
-    shell->directionFlags = directionFlags;
+    shell->movement().directionFlags = directionFlags;
     cWork::addToSceneLayer(shell.get(), cEshBs10::kShellLayer, nullptr);
     shell->startBehaviour();
     return shell.get();

@@ -89,10 +89,10 @@ cBs11_Base::~cBs11_Base() {
 
 void cBs11_Base::setupBoss() {
     shellManager = createShellManager();
-    centerOffset = QorVec3(0.0f, 360.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 360.0f, 0.0f);
     OffsetPoint& point = getOffsetPoint(0);
-    point.x = centerOffset.x;
-    point.y = centerOffset.y;
+    point.x = movement().centerOffset.x;
+    point.y = movement().centerOffset.y;
     HitParam::cHitParams& hit = *getHitParams();
     hit.lifeRecord = getLifeRecord(0);
     if (hit.lifeRecord != nullptr) hit.life = hit.lifeRecord->maxLife;

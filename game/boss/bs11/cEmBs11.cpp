@@ -95,7 +95,7 @@ cEmBs11::cFreezingInfo::~cFreezingInfo() {
 cEmBs11::cEmBs11(const QorVec3& pos, int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t layer)
     : cEmWork(p0, p1, p2, p3, static_cast<uint32_t>(layer)) {
     reservedWord = kKindBoss;
-    if (p1 == 1) directionFlags = 1;
+    if (p1 == 1) movement().directionFlags = 1;
     setPosition(pos);
     homePosition = pos;
 
@@ -217,7 +217,7 @@ QorVec3 cEmBs11::getLeadPartOffsetBy(float dx, float dy) const {
 
 QorVec3 cEmBs11::getLeadPartPosBy(float dx, float dy) const {
     QorVec3 o = getLeadPartOffsetBy(dx, dy);
-    if ((directionFlags & 1u) != 0) o.x = -o.x;
+    if ((movement().directionFlags & 1u) != 0) o.x = -o.x;
     return getPosition() + o;
 }
 

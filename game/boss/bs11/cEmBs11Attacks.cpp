@@ -191,10 +191,10 @@ QorCo cEmBs11::coAction_Slam(QorTask::QorCoArgs&) {
     getLeadPartPos(ring);
     ring.y = getPosition().y - kFloorBelowHead;
     // Along the floor back towards the head's body.
-    const float step = (directionFlags & 1u) != 0 ? kSlamRingSpacing : -kSlamRingSpacing;
+    const float step = (movement().directionFlags & 1u) != 0 ? kSlamRingSpacing : -kSlamRingSpacing;
     for (int32_t i = 0; i < kSlamRings; ++i) {
         if (cHitWork* effect = bs11EffectLinks().createOneShot(ring, Bs11Shells::kEffectOsb, kSlamShockWave))
-            effect->directionFlags = directionFlags;
+            effect->movement().directionFlags = movement().directionFlags;
         ring.x += step;
     }
     playSeSlamImpact();

@@ -83,7 +83,7 @@ QorCo cEmBs11::coPost(QorTask::QorCoArgs&) {
         requestFlags &= ~kReqPending;
         if (isHitEnabled()) hits().flags |= kHitActive;
         else hits().flags &= static_cast<uint8_t>(~kHitActive);
-        centerOffset = getLeadPartOffsetBy(0.0f, 0.0f);
+        movement().centerOffset = getLeadPartOffsetBy(0.0f, 0.0f);
         co_await qorNextFrame();
     }
     co_return;

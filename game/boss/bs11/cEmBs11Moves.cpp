@@ -217,7 +217,7 @@ QorCo cEmBs11::coUpdate_DeadAssault_Footing(QorTask::QorCoArgs&) {
     for (uint32_t player = 0; player < 2; ++player) {
         cHitWork* body = cWorkLinks::players().playerBody(player);
         if (body == nullptr || body->getPosition().y >= limit) continue;
-        const float x = (directionFlags & 1u) != 0 ? c.x - 128.0f : c.x + 128.0f;
+        const float x = (movement().directionFlags & 1u) != 0 ? c.x - 128.0f : c.x + 128.0f;
         body->setPosition(QorVec3(x, limit, c.z));
     }
     QorSScrollEng* engine = QorSScrollEng::instance();
@@ -270,7 +270,7 @@ QorCo cEmBs11::coUpdate_HitParam(QorTask::QorCoArgs&) {
         getFrozenBody(ice);
         if (cWork* block = ice.get()) {
             QorVec3 offset = getLeadPartOffsetBy(0.0f, 0.0f);
-            if ((directionFlags & 1u) != 0) offset.x = -offset.x;
+            if ((movement().directionFlags & 1u) != 0) offset.x = -offset.x;
             block->setPosition(offset);
         }
         b = nullptr;

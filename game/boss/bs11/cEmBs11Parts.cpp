@@ -11,7 +11,7 @@ using namespace Bs11Label;
 
 cEmBs11::cPartsBase::cPartsBase(uint32_t direction, cEmBs11* owner)
     : cEmWork(0, static_cast<int32_t>(direction), 0, 0, 0), head(owner) {
-    if (direction == 1) directionFlags = 1;
+    if (direction == 1) movement().directionFlags = 1;
     hits().flags &= static_cast<uint8_t>(~kHitDamage);
     startCo<&cPartsBase::coMain>(this, 0);
 }
@@ -65,7 +65,7 @@ void cEmBs11::cBody::onLinkedToHead() {
 
 cEmBs11::cHit::cHit(int32_t direction, cEmBs11* owner, cBs11_Base* master)
     : cEmWork(0, direction, 0, 0, 0), head(owner), boss(master) {
-    if (direction == 1) directionFlags = 1;
+    if (direction == 1) movement().directionFlags = 1;
     HitParam::cHitParams& hit = *getHitParams();
     if (master != nullptr) {
         hit.lifeRecord = master->getLifeRecord(9);

@@ -41,8 +41,8 @@ cEshBs11_CrescentSize::cEshBs11_CrescentSize(const cCreateParam& param)
     createObjSeq(kEffectOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     hits().flags |= kHitActive;
-    outOfRangeX = kOutOfRange;
-    outOfRangeY = kOutOfRange;
+    movement().outOfRangeX = kOutOfRange;
+    movement().outOfRangeY = kOutOfRange;
 }
 
 cEshBs11_CrescentSize* cEshBs11_CrescentSize::create(const cCreateParam& param) {
@@ -63,7 +63,7 @@ void cEshBs11_CrescentSize::onBrokenByGuard() {
     broken = 1;
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(cEmWork::damageEffectLabel(), centre, directionFlags, 0, 2, cEmWork::kSparkRenderPass);
+    createCommonEffect(cEmWork::damageEffectLabel(), centre, movement().directionFlags, 0, 2, cEmWork::kSparkRenderPass);
 }
 
 QorCo cEshBs11_CrescentSize::coActStart(QorTask::QorCoArgs&) {

@@ -89,7 +89,7 @@ QorCo cEshBs11_MoonfallTwi::coActGroundFill(QorTask::QorCoArgs&) {
 
 cEshBs11_MoonfallTwi_PillarOfFire::cEshBs11_MoonfallTwi_PillarOfFire(const cCreateParam& param)
     : cEshBs11_Base(param) {
-    directionFlags = param.params[1] != 0 ? 1u : 0u;
+    movement().directionFlags = param.params[1] != 0 ? 1u : 0u;
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kFireWall, 0);
     attachHitParamsToObjSeq(0);

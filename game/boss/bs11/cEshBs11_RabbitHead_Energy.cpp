@@ -48,15 +48,15 @@ cEshBs11_RabbitHead_Energy::cEshBs11_RabbitHead_Energy(const cCreateParam& param
     createObjSeq(kEffectOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     hits().flags |= kHitActive;
-    moveFlags |= kMoveMap;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    outOfRangeX = kBallRange;
-    outOfRangeY = kBallRange;
+    movement().flags |= kMoveMap;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().outOfRangeX = kBallRange;
+    movement().outOfRangeY = kBallRange;
 }
 
 cEshBs11_RabbitHead_Energy* cEshBs11_RabbitHead_Energy::create(const cCreateParam& param) {
@@ -102,7 +102,7 @@ QorCo cEshBs11_RabbitHead_Energy::coActMove(QorTask::QorCoArgs&) {
     setTrackSpeeds(std::cos(radians(flightAngle)) * flightSpeed, std::sin(radians(flightAngle)) * flightSpeed);
     launched = 1;
     for (;;) {
-        if ((moveFlags & kMapContact) != 0) contact = 1;
+        if ((movement().flags & kMapContact) != 0) contact = 1;
         if (contact != 0) break;
         co_await qorNextFrame();
     }
@@ -158,13 +158,13 @@ cEshBs11_RabbitHead_Energy_Division::cEshBs11_RabbitHead_Energy_Division(const c
       direction(param.direction),
       turnSpeed(param.turnStart),
       moveSpeed(param.moveStart) {
-    directionFlags = param.params[1] != 0 ? 1u : 0u;
+    movement().directionFlags = param.params[1] != 0 ? 1u : 0u;
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kEnergySmall, 0);
     attachHitParamsToObjSeq(0);
     hits().flags |= kHitActive;
-    outOfRangeX = kPieceRange;
-    outOfRangeY = kPieceRange;
+    movement().outOfRangeX = kPieceRange;
+    movement().outOfRangeY = kPieceRange;
 }
 
 cEshBs11_RabbitHead_Energy_Division* cEshBs11_RabbitHead_Energy_Division::create(const cCreateParam& param) {
@@ -174,7 +174,7 @@ cEshBs11_RabbitHead_Energy_Division* cEshBs11_RabbitHead_Energy_Division::create
 void cEshBs11_RabbitHead_Energy_Division::updatePosition() {
     const float dt = getDeltaTime();
     const float turn = turnSpeed * dt;
-    turnAngle = wrapDegrees(turnAngle + ((directionFlags & 1u) != 0 ? -turn : turn));
+    turnAngle = wrapDegrees(turnAngle + ((movement().directionFlags & 1u) != 0 ? -turn : turn));
     radius += moveSpeed * dt;
     const float angle = wrapDegrees(direction + turnAngle);
     setPosition(centre + QorVec3(std::cos(radians(angle)), std::sin(radians(angle)), 0.0f) * radius);

@@ -23,16 +23,16 @@ cEshBs11_RabbitHead_FlameRadiation::cEshBs11_RabbitHead_FlameRadiation(const cCr
       climbAccelMax(param.climbAccelMax),
       climbAccelMin(param.climbAccelMin),
       climbSpeedMax(param.climbSpeedMax) {
-    directionFlags = param.params[1] != 0 ? 1u : 0u;
+    movement().directionFlags = param.params[1] != 0 ? 1u : 0u;
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kFlame, 0);
     attachHitParamsToObjSeq(0);
     hits().flags |= kHitActive;
     // Its hits do not make the target flash.
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
-    outOfRangeX = kFlameOutOfRange;
-    outOfRangeY = kFlameOutOfRange;
-    setTrackSpeed(0, directionFlags != 0 ? -param.speedX : param.speedX);
+    movement().outOfRangeX = kFlameOutOfRange;
+    movement().outOfRangeY = kFlameOutOfRange;
+    setTrackSpeed(0, movement().directionFlags != 0 ? -param.speedX : param.speedX);
     const float dip = param.climbBlend * param.dipRange - param.dipRange * 0.5f + param.dipY;
     motion.startMove(QorObjMotion::kPositionY, kCurveDecelerate, 0, dip, param.dipLengthX / param.speedX);
 }

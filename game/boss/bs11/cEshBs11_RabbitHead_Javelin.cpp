@@ -171,17 +171,17 @@ cSpear::cSpear(const cCreateParam& param)
     }
     hits().flags |= kHitActive;
     // No map until it has come down to the camera's centre line.
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     // A spear with no floor below it would otherwise fall for its whole end timer while its
     // volley, the head and the boss wait on it.
-    outOfRangeX = kOutOfRange;
-    outOfRangeY = kOutOfRange;
+    movement().outOfRangeX = kOutOfRange;
+    movement().outOfRangeY = kOutOfRange;
 }
 
 cSpear::~cSpear() {
@@ -227,13 +227,13 @@ QorCo cSpear::coActFall(QorTask::QorCoArgs&) {
     const float threshold = c.y;
     float speed = -startSpeed;
     for (;;) {
-        if ((moveFlags & kMoveMap) != 0 && (moveFlags & kMoveFloor) != 0) {
+        if ((movement().flags & kMoveMap) != 0 && (movement().flags & kMoveFloor) != 0) {
             motion.stopMove(QorObjMotion::kPositionY);
             endRequest = 1;
             co_return;
         }
         // Solid cells above the view's middle let it through.
-        if ((moveFlags & kMoveMap) == 0 && threshold >= getPosition().y) moveFlags |= kMoveMap;
+        if ((movement().flags & kMoveMap) == 0 && threshold >= getPosition().y) movement().flags |= kMoveMap;
         speed = std::clamp(speed - getDeltaTime() * acceleration, -maxSpeed, 0.0f);
         setTrackSpeed(1, speed);
         co_await qorNextFrame();

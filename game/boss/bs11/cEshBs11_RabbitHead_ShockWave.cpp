@@ -18,7 +18,7 @@ void playWaveSounds(cWork* work) {
 
 cEshBs11_RabbitHead_ShockWave::cEshBs11_RabbitHead_ShockWave(const cCreateParam& param)
     : cEshBs11_RabbitHead_Base(param), interval(param.interval), spacing(param.spacing), holdTime(param.holdTime) {
-    directionFlags = param.params[1] != 0 ? 1u : 0u;
+    movement().directionFlags = param.params[1] != 0 ? 1u : 0u;
     hits().flags |= kHitActive;
 }
 

@@ -277,7 +277,7 @@ void cBs12::spawnDebrisGroup(const QorVec3& origin, const uint32_t* labels, uint
     EffBrokenPiece::Origin from;
     initBrokenPieceParam(from);
     from.position = origin;
-    from.flags = directionFlags;
+    from.flags = movement().directionFlags;
     from.velocity = QorVec3(speedX, 3.0f, 0.0f);
     EffBrokenPiece::cManager::SPtr pieces = createBrokenPieces(set, burst, from);
     if (pieces) addToSceneLayer(pieces.get(), EffBrokenPiece::cManager::kPieceLayer, nullptr);

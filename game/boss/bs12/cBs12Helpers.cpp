@@ -104,7 +104,7 @@ QorCo cBs12::coSub_Event_HelperApp(QorTask::QorCoArgs&) {
     param.startAnimation = row->startAnimation;
     ally = bs12AllyLinks().createHelper(param);
     if (!ally) co_return;
-    if (row->mirrored) ally->directionFlags = 1;
+    if (row->mirrored) ally->movement().directionFlags = 1;
     const QorVec3 target(camera.x + offsetX, camera.y + row->targetY, camera.z);
     bs12AllyLinks().queueHelperCommand(*ally, target, actionTime, head.get());
 

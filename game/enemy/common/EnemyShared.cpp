@@ -61,7 +61,7 @@ bool markSeenOnScreen(const QorVec3& position, uint8_t& seen) {
 }
 
 bool patrolTurn(const cHitWork& self, float dirX, int32_t framesSinceTurn, int32_t turnLimit, uint8_t& leaving) {
-    if ((self.moveFlags & (cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft)) != 0) return true;
+    if ((self.movement().flags & (cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft)) != 0) return true;
     QorVec3 camera;
     getCameraPosition(camera);
     const float dx = self.getPosition().x - camera.x;
@@ -174,7 +174,7 @@ void burstAt(cHitWork& self, const QorVec3& point, const EffBrokenPiece::PieceSe
     EffBrokenPiece::Origin origin;
     initBrokenPieceParam(origin);
     origin.position = point;
-    origin.flags = self.directionFlags;
+    origin.flags = self.movement().directionFlags;
     origin.velocity = velocity;
     EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
     QorWorkBase::addToSceneLayer(burst.get(), layer, nullptr);

@@ -28,8 +28,8 @@ cEmPouncer::cEmPouncer(const QorVec3& position, int32_t p0, int32_t p1, int32_t 
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer) {
     if (p0 == 1) {
         waitForPlayer = false;
-        outOfRangeX = kFreeMargin;
-        outOfRangeY = kFreeMargin;
+        movement().outOfRangeX = kFreeMargin;
+        movement().outOfRangeY = kFreeMargin;
     }
     facesPlayerOnLanding = false;
 }
@@ -88,7 +88,7 @@ QorCo cEmPouncer::coAppear(QorTask::QorCoArgs&) {
 QorCo cEmPouncer::coStay(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
     playObjSeq(EmShared::labels().stay, 0);
-    const bool facingLeft = directionFlags == 1u;
+    const bool facingLeft = movement().directionFlags == 1u;
     // The first stand lasts until a player is spotted; the move follows in the next frame.
     float timer = waitForPlayer ? waitTime : 0.0f;
     bool spotted = !waitForPlayer;

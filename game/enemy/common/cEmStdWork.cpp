@@ -32,22 +32,22 @@ void cEmStdWork::setHitRecords(const HitParam::LifeRecord& life, const HitParam:
 }
 
 void cEmStdWork::setGroundBody(const QorVec3& centre, float width, float height) {
-    centerOffset = centre;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = width;
-    body.height = height;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kGroundCollisionLayer;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().centerOffset = centre;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = width;
+    movement().body.height = height;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kGroundCollisionLayer;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     clearOffsetPoint();
 }
 
 void cEmStdWork::setWalkerPlacement(const float (&detectRanges)[4], float marginX, float marginY) {
     if (createWord0 == 3) {
-        outOfRangeX = marginX;
-        outOfRangeY = marginY;
+        movement().outOfRangeX = marginX;
+        movement().outOfRangeY = marginY;
     }
     detectRange = EmShared::detectRangeFor(detectRanges, createWord0);
 }
@@ -120,11 +120,11 @@ bool cEmStdWork::isAppearAnimationDone(uint32_t walkLabel) const {
 }
 
 bool cEmStdWork::isWallOrLedgeAhead() {
-    return (moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0 || isMapFreeAtSide(facingSign(), -1.0f);
+    return (movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0 || isMapFreeAtSide(facingSign(), -1.0f);
 }
 
 bool cEmStdWork::findPlayerInAppearRange(bool face) {
-    const bool facingLeft = directionFlags == 1u;
+    const bool facingLeft = movement().directionFlags == 1u;
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
@@ -155,13 +155,13 @@ QorCo cEmStdWork::coAppear(QorCoArgscoAppear& args) {
 
 void cEmStdWork::setAimPointAtCentre() {
     OffsetPoint& aim = getOffsetPoint(0);
-    aim.x = centerOffset.x;
-    aim.y = centerOffset.y;
+    aim.x = movement().centerOffset.x;
+    aim.y = movement().centerOffset.y;
 }
 
 QorCo cEmStdWork::coOnCreate(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity;
-    while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
+    movement().flags |= kMoveGravity;
+    while ((movement().flags & kMoveOnGround) == 0) co_await qorNextFrame();
     if (facesPlayerOnLanding) faceNearestPlayer();
     startFirstAction();
     co_return;

@@ -55,7 +55,7 @@ protected:
     // The defeat flag alone: a destroyed work with it set marks its placement.
     void markDefeated();
     float facingSign() const { return mirrorX(); }
-    void toggleFacing() { directionFlags ^= 1u; }
+    void toggleFacing() { movement().directionFlags ^= 1u; }
     // The first of players 0 and 1 that qualifies as a target and stands in rect {left, bottom,
     // right, top} around the work, mirrored across with mirror; false with neither.
     bool findQualifyingPlayerIn(const float rect[4], bool mirror, uint32_t& player);
@@ -93,7 +93,7 @@ protected:
     void setAimPointAtCentre();
     // Undoes the hiding of setGroundBody for an enemy that is never hidden: with no aim point of
     // its own, homing attacks aim at its centre.
-    void offerCentreAsTarget() { offsetPoints.erase(0); }
+    void offerCentreAsTarget() { movement().offsetPoints.erase(0); }
 
     QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coOnDestroy(QorTask::QorCoArgs& args);

@@ -81,7 +81,7 @@ QorCo cEm01a::coWalk(QorTask::QorCoArgs&) {
             setSpeed(QorObjMotion::kPositionX, walkSpeed * facingSign(), QorObjMotion::kNeverEnds);
             walking = true;
         }
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             toggleFacing();
             setSpeed(QorObjMotion::kPositionX, walkSpeed * facingSign(), QorObjMotion::kNeverEnds);
         }
@@ -92,7 +92,7 @@ QorCo cEm01a::coWalk(QorTask::QorCoArgs&) {
 
 void cEm01a::onFreezeEnd() {
     playObjSeq(EmShared::labels().walk, 0);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
 }
 
 int32_t cEm01a::getHitEffectIndex() { return variant == kVariantGold ? kHitSpark : kHitBlood; }

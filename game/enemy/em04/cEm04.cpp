@@ -73,16 +73,16 @@ cEm04::cEm04(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     recoverTime = EmShared::readSheetFloat(v.sheetTitle, kRecoverItem);
     searchRangeX = EmShared::readSheetFloat(v.sheetTitle, kSearchItem);
     setHitRecords(v.life, v.attack, kDefence, kIce);
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
     // It hangs in the air: nothing moves it against the map.
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
 }
 
 bool cEm04::isTargetable(uint32_t player) { return EmShared::isQualifyingPlayer(player); }
@@ -180,7 +180,7 @@ bool cEm04::fireShell() {
     getCenter(at);
     at.x += v.muzzleX * facingSign();
     at.y += v.muzzleY;
-    Em04Esh::cEm04Esh::SPtr fired(new Em04Esh::cEm04Esh(at, directionFlags, static_cast<int32_t>(variant),
+    Em04Esh::cEm04Esh::SPtr fired(new Em04Esh::cEm04Esh(at, movement().directionFlags, static_cast<int32_t>(variant),
                                                         static_cast<int32_t>(getGroupLabel())));
     addToSceneLayer(fired.get(), kCandleShellLayer, nullptr);
     shell = fired.get();

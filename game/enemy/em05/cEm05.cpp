@@ -64,15 +64,15 @@ cEm05::cEm05(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     subKind = kSubKind;
     setHitRecords(kLife, kAttack, kDefence, kIce);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 16.0f, 16.0f);
-    body.skipMask = 0;
+    movement().body.skipMask = 0;
     readParams();
     createMainPart(kOsbName);
     addObjAdjust(kSolidBox, kSolidBoxFlags, 0);
     const float floor = findFloorY();
     // With no floor below it the cannon stays where it was placed.
     homePos = floor >= 0.0f ? QorVec3(position.x, floor, position.z) : position;
-    if (p0 == 0 || p0 == 2) directionFlags = 0;
-    else if (p0 == 1 || p0 == 3) directionFlags = 1;
+    if (p0 == 0 || p0 == 2) movement().directionFlags = 0;
+    else if (p0 == 1 || p0 == 3) movement().directionFlags = 1;
     const uint32_t height = static_cast<uint32_t>(p1);
     if (height >= 2) {
         stackIndex = 0;
@@ -108,7 +108,7 @@ void cEm05::buildStack(const QorVec3& position, uint32_t count) {
         cEm05::SPtr cannon(new cEm05(QorVec3(position.x, position.y + up, position.z), createWord0, 0, 0, 0, 0));
         cannon->stackIndex = static_cast<int32_t>(i);
         cannon->homePos = QorVec3(homePos.x, homePos.y + up, homePos.z);
-        cannon->directionFlags = i % 2 == 0 ? directionFlags : directionFlags ^ 1u;
+        cannon->movement().directionFlags = i % 2 == 0 ? movement().directionFlags : movement().directionFlags ^ 1u;
         cannon->linkBelow = column.back();
         if (i == 1) linkAbove = cannon.get();
         addToSceneLayer(cannon.get(), kEnemyLayer, nullptr);
@@ -161,11 +161,11 @@ QorCo cEm05::coOnCreate(QorTask::QorCoArgs&) {
 
 QorCo cEm05::coFall(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     while (getPosition().y > homePos.y) co_await qorNextFrame();
     motion.stopPositionMoves();
     setPosition(homePos);
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     co_return;
 }
 
@@ -183,8 +183,8 @@ QorCo cEm05::coStay(QorTask::QorCoArgs&) {
             QorVec3 c;
             cWorkLinks::players().playerCenter(c, player);
             const float dx = c.x - getPosition().x;
-            const bool seen = directionFlags == 0   ? 0.0f < dx && dx <= searchRange
-                              : directionFlags == 1 ? -searchRange <= dx && dx < 0.0f
+            const bool seen = movement().directionFlags == 0   ? 0.0f < dx && dx <= searchRange
+                              : movement().directionFlags == 1 ? -searchRange <= dx && dx < 0.0f
                                                     : false;
             if (seen) {
                 found = true;
@@ -247,7 +247,7 @@ void cEm05::fireShell(uint32_t key) {
                                                           &kShotLife, &kShotAttack, &kShotDefence, 3);
     QorVec3 centre;
     getCenter(centre);
-    fireStdShell(key, param, centre, directionFlags);
+    fireStdShell(key, param, centre, movement().directionFlags);
 }
 
 void cEm05::destroyByChain() {
@@ -256,7 +256,7 @@ void cEm05::destroyByChain() {
     hits().params->life = 0.0f;
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(damageEffectLabel(), centre, directionFlags, 0, getDeathEffectIndex(), kChainEffectPass);
+    createCommonEffect(damageEffectLabel(), centre, movement().directionFlags, 0, getDeathEffectIndex(), kChainEffectPass);
     // The post group: a freeze does not hold the chain up.
     startCo<&cEm05::coOnDestroy>(this, kGroupPost);
 }

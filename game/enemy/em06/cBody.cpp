@@ -93,17 +93,17 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t, int32_t p2, int32_t p
     setHitRecords(v.life, v.attack, kDefence, kIce);
     readParams();
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    centerOffset = QorVec3();
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3();
     clearOffsetPoint();
-    directionFlags = p0 == 0 || p0 == 2 ? 1u : 0u;
+    movement().directionFlags = p0 == 0 || p0 == 2 ? 1u : 0u;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
 }
 
@@ -145,7 +145,7 @@ float cBody::getAimY() {
     const uint32_t player = target.player[0];
     // The player's body box is the box it stands in the terrain with.
     const cHitWork* playerBody = cWorkLinks::players().playerBody(player);
-    const float height = playerBody != nullptr ? playerBody->body.height : 0.0f;
+    const float height = playerBody != nullptr ? playerBody->movement().body.height : 0.0f;
     if (getHoverHeight() > height) {
         QorVec3 c;
         cWorkLinks::players().playerCenter(c, player);
@@ -233,7 +233,7 @@ QorCo cBody::coActionChase(QorTask::QorCoArgs&) {
         // The chase's own step of the tracks, on top of the one the move makes later.
         motion.update(QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f);
         setPosition(getPosition() + motion.displacement());
-        directionFlags = hDir < 0.0f ? 1u : 0u;
+        movement().directionFlags = hDir < 0.0f ? 1u : 0u;
         hTime -= getDeltaTime();
         vTime -= getDeltaTime();
         co_await qorNextFrame();

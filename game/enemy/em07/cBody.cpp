@@ -84,7 +84,7 @@ const cEshStdParam& blast(uint32_t index) {
 cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer) {
     subKind = kSubKind;
-    directionFlags = static_cast<uint32_t>(~p0) & 1u;
+    movement().directionFlags = static_cast<uint32_t>(~p0) & 1u;
     createMainPart(kOsbName);
     setHitRecords(kLife, kAttack, kDefence, kIce);
     appearRange = EmShared::readSheetFloat(kSheetTitle, kAppearRangeItem);
@@ -95,15 +95,15 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     contactStunTime = EmShared::readSheetInt(kSheetTitle, kStunItem);
     blowAwayTime = EmShared::readSheetInt(kSheetTitle, kBlowTimeItem);
     blowAwaySpeed = EmShared::readSheetFloat(kSheetTitle, kBlowSpeedItem);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     clearOffsetPoint();
 }
 
@@ -111,10 +111,10 @@ bool cBody::isAppearRuleMet() {
     const QorVec3 at = getPosition();
     switch (createWord0) {
     case 0:
-    case 1: return isNearestPlayerAhead(appearRange, at, directionFlags);
+    case 1: return isNearestPlayerAhead(appearRange, at, movement().directionFlags);
     case 2:
     case 3: {
-        if (isNearestPlayerAhead(appearRange, at, directionFlags)) return false;
+        if (isNearestPlayerAhead(appearRange, at, movement().directionFlags)) return false;
         cPlayerOrder order;
         cWorkLinks::players().sortPlayersByLife(order);
         QorVec3 c;
@@ -128,7 +128,7 @@ bool cBody::isAppearRuleMet() {
 void cBody::onStartAction() { switchAction<&cBody::coActionAppear>(this); }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     while (!isAppearRuleMet()) co_await qorNextFrame();
     SePlayer se;
     playSe(se, kAppearCue, kSeBank3, 0.0f);
@@ -291,7 +291,7 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
     playSe(se, kBlastCue, kSeBank1, 0.0f);
     QorVec3 centre;
     getCenter(centre);
-    fireStdShell(0, blast(size), centre, directionFlags);
+    fireStdShell(0, blast(size), centre, movement().directionFlags);
     playObjSeq(labels().bomb, 0);
     burst();
     co_await qorCall<&cBody::waitProc>(this, 1.0f);

@@ -49,7 +49,7 @@ protected:
 private:
     // Both position tracks end at the next motion update.
     void stopTracks();
-    float facing() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
+    float facing() const { return (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
     void burst();
     QorCo coActionAppear(QorTask::QorCoArgs& args);
     QorCo coActionMove(QorTask::QorCoArgs& args);

@@ -67,9 +67,9 @@ cEm08::cEm08(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(v.life, v.attack, kDefence, kIce);
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     readParams();
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    body = BodyBox{0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0};
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().body = BodyBox{0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0};
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     clearsHitOnDeath = false;
     if (p0 == 1) {
         QorVec3 camera;
@@ -80,8 +80,8 @@ cEm08::cEm08(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
         homePosition = start;
     }
     if (p0 == 1 || p0 == 2) {
-        outOfRangeX = kMarginX;
-        outOfRangeY = kMarginY;
+        movement().outOfRangeX = kMarginX;
+        movement().outOfRangeY = kMarginY;
     }
     if (p0 == 2) setObjSeqVisible(false, 0);
 }

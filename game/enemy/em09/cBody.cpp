@@ -80,8 +80,8 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     frontSearchRange = EmShared::readSheetFloat(title, kFrontItem);
     rearSearchRange = EmShared::readSheetFloat(title, kRearItem);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 16.0f, 32.0f);
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     setAimPointAtCentre();
     clearsHitOnDeath = false;
 }
@@ -105,7 +105,7 @@ QorVec3 cBody::nearestCentre() {
 void cBody::faceNearest() { faceTowardsPlayer(EmShared::nearestPlayer(getPosition())); }
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     playObjSeq(EmShared::labels().stay, 0);
     switchAction<&cBody::coActionMove>(this);
     co_return;
@@ -114,12 +114,12 @@ QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
 QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
     bool forward = true;
     float timer = 0.0f;
-    uint32_t lastDirection = directionFlags;
+    uint32_t lastDirection = movement().directionFlags;
     faceNearest();
     for (;;) {
         // A turn while standing makes the next step a backward one.
-        if (directionFlags != lastDirection) forward = false;
-        lastDirection = directionFlags;
+        if (movement().directionFlags != lastDirection) forward = false;
+        lastDirection = movement().directionFlags;
         const float dir = facingSign();
         const float ahead = (nearestCentre().x - getPosition().x) * dir;
         float sign;

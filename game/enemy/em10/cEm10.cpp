@@ -83,7 +83,7 @@ cEm10::cEm10(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     jumpInterval = EmShared::readSheetFloat(sheetTitle, kJumpIntervalItem);
     createMainPart(osbName);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 18.0f, 14.0f);
-    body.skipMask = kCollisionLayer;
+    movement().body.skipMask = kCollisionLayer;
     // Harmless and unhittable until it is in play.
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (p1 != 0) toggleFacing();
@@ -114,14 +114,14 @@ void cEm10::setSwimSpeed() {
 }
 
 bool cEm10::turnAtWall() {
-    if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) == 0) return false;
+    if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) == 0) return false;
     toggleFacing();
     return true;
 }
 
 void cEm10::splash() {
     const QorVec3 p = getPosition();
-    createCommonEffect(labels().splash, QorVec3(p.x, p.y + 16.0f, p.z), directionFlags, 0, kSplashIndex, kEffectPass);
+    createCommonEffect(labels().splash, QorVec3(p.x, p.y + 16.0f, p.z), movement().directionFlags, 0, kSplashIndex, kEffectPass);
     SePlayer se;
     playSe(se, kSplashCue, kSplashBank, 0.0f);
 }
@@ -187,7 +187,7 @@ QorCo cEm10::coSuicide(QorTask::QorCoArgs&) {
     hits().params->life = 0.0f;
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(labels().deadEffect, centre, directionFlags, 0, getDeathEffectIndex(), kEffectPass);
+    createCommonEffect(labels().deadEffect, centre, movement().directionFlags, 0, getDeathEffectIndex(), kEffectPass);
     workFlags |= kDefeated;
     requestEnd();
     co_return;
@@ -226,9 +226,9 @@ cEm10b::cEm10b(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
 
 bool cEm10b::hasHeadroom() {
     // The probe looks past the body's sides by one unit each way.
-    body.width += 2.0f;
+    movement().body.width += 2.0f;
     const float ceiling = findCeilingY();
-    body.width -= 2.0f;
+    movement().body.width -= 2.0f;
     return ceiling < 0.0f || ceiling - getPosition().y >= kHeadroom;
 }
 

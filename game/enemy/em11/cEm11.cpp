@@ -78,14 +78,14 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     smallJumpSpeed = EmShared::readSheetFloat(v.sheetTitle, kSmallJumpSpeedItem);
     smallJumpPower = EmShared::readSheetFloat(v.sheetTitle, kSmallJumpPowerItem);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), kWidth, kHeight);
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     setAimPointAtCentre();
     splashFlags |= kSplashOn;
     // A dropped toad is let go once it is its own size beyond the screen.
     if (p0 == 1) {
-        outOfRangeX = kWidth;
-        outOfRangeY = kHeight;
+        movement().outOfRangeX = kWidth;
+        movement().outOfRangeY = kHeight;
     }
     clearsHitOnDeath = false;
 }
@@ -104,8 +104,8 @@ float cBody::distanceToPlayer0() {
 }
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
-    moveFlags &= ~kMoveGravity;
-    moveFlags |= kMoveFriction;
+    movement().flags &= ~kMoveGravity;
+    movement().flags |= kMoveFriction;
     faceStrongestPlayer();
     playObjSeq(labels().drop, 0);
     float vy = 0.0f;

@@ -79,10 +79,10 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     moveSpeed = EmShared::readSheetFloat(v.sheetTitle, kMoveSpeedItem);
     searchRange = EmShared::readSheetFloat(v.sheetTitle, kSearchRangeItem);
     setGroundBody(QorVec3(), 48.0f, 24.0f);
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     // It flies through the map and through solid boxes.
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     setAimPointAtCentre();
 }
 
@@ -111,8 +111,8 @@ bool cBody::isToadAlive() const {
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
     QorVec3 camera;
     getCameraPosition(camera);
-    directionFlags = camera.x > getPosition().x ? 0u : 1u;
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().directionFlags = camera.x > getPosition().x ? 0u : 1u;
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     playObjSeq(labels().carry, 0);
     switchAction<&cBody::coActionMove>(this);
     co_return;
@@ -136,8 +136,8 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
         }
         QorVec3 camera;
         getCameraPosition(camera);
-        const bool gone = (directionFlags == 0u && p.x - kHalfWidth > camera.x + kScreenRangeX) ||
-                          (directionFlags == 1u && camera.x - kScreenRangeX > p.x + kHalfWidth) ||
+        const bool gone = (movement().directionFlags == 0u && p.x - kHalfWidth > camera.x + kScreenRangeX) ||
+                          (movement().directionFlags == 1u && camera.x - kScreenRangeX > p.x + kHalfWidth) ||
                           p.y - kHalfHeight > camera.y + kScreenRangeY - kTopMargin ||
                           camera.y - kScreenRangeY > p.y + kHalfHeight;
         if (gone) {

@@ -46,8 +46,8 @@ void cEm13::buildBody(uint32_t subKindWord, const char* osbName, const HitParam:
     freezing().spriteCount = 2;
     createMainPart(osbName);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 31.0f, 32.0f);
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     playObjSeq(labels().stay0, 0);
 }
 
@@ -68,7 +68,7 @@ bool cEm13::isPlayerInRect(const float (&rect)[4], bool awayOnly) {
         const float dx = (c.x - p.x) * mirrorX();
         const float dy = (c.y - p.y) * mirrorY();
         if (dx < rect[0] || dy < rect[1] || dx > rect[2] || dy > rect[3]) continue;
-        if (awayOnly && cWorkLinks::players().playerDirection(player) != directionFlags) continue;
+        if (awayOnly && cWorkLinks::players().playerDirection(player) != movement().directionFlags) continue;
         return true;
     }
     return false;
@@ -107,7 +107,7 @@ QorCo cEm13::coWaitAnimation(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm13::coActionAppear(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     startCo<&cEm13::coCheckGround>(this, kGroupWatch);
     switchToStay(false);
     co_return;

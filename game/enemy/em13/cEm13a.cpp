@@ -34,9 +34,9 @@ cEm13a::cEm13a(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     if (p0 == 0)
         faceFirstPlayer();
     else if (p0 == 1)
-        directionFlags = 1;
+        movement().directionFlags = 1;
     else if (p0 == 2)
-        directionFlags = 0;
+        movement().directionFlags = 0;
 }
 
 bool cEm13a::isPlayerInAttackRange() { return isPlayerInRect(kAttackRect, false); }

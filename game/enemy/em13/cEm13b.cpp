@@ -62,9 +62,9 @@ cEm13b::cEm13b(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     if (p0 == 0 || p0 == 3)
         faceFirstPlayer();
     else if (p0 == 1 || p0 == 4)
-        directionFlags = 1;
+        movement().directionFlags = 1;
     else if (p0 == 2 || p0 == 5)
-        directionFlags = 0;
+        movement().directionFlags = 0;
 }
 
 bool cEm13b::isPlayerInAttackRange() {
@@ -95,7 +95,7 @@ QorCo cEm13b::coActionAttack(QorTask::QorCoArgs&) {
     QorVec3 node;
     getObjSeqNodePosition(node, labels().muzzle, 0);
     const QorVec3 p = getPosition();
-    fireStdShell(0, shell, QorVec3(p.x + node.x * mirrorX(), p.y + node.y, p.z + node.z), directionFlags);
+    fireStdShell(0, shell, QorVec3(p.x + node.x * mirrorX(), p.y + node.y, p.z + node.z), movement().directionFlags);
     SePlayer se;
     playSe(se, kShotCue, kShotBank, 0.0f);
     co_await qorCall<&cEm13b::coWaitAnimation>(this);

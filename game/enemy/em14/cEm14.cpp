@@ -84,13 +84,13 @@ cEm14::cEm14(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     freezing().sprites = kIce;
     freezing().spriteCount = 2;
     setGroundBody(QorVec3(), 32.0f, 32.0f);
-    body.anchorY = 0.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    directionFlags = 0;
+    movement().body.anchorY = 0.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().directionFlags = 0;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     phase = randomInt(0) & (kPhaseCount - 1);
 }
 
@@ -111,7 +111,7 @@ void cEm14::updateMove() {
     velocity.y = std::clamp(kSmoothing * velocity.y + (1.0f - kSmoothing) * m.y, -limit, limit);
     velocity.z = m.z;
     motion.setPosition(getPosition() + velocity);
-    carried = QorVec3();
+    movement().carried = QorVec3();
 }
 
 QorVec3 cEm14::getTargetCenter() {

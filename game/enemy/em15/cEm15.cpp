@@ -94,7 +94,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     : cEmStdWork(position, p0, variantIndex, p2, p3, drawLayer),
       variant(variantIndex >= 0 && variantIndex <= 2 ? static_cast<uint32_t>(variantIndex) : kVariantA) {
     const Variant& v = kVariants[variant];
-    directionFlags = (p0 & 1) == 0 ? 1u : 0u;
+    movement().directionFlags = (p0 & 1) == 0 ? 1u : 0u;
     subKind = v.subKind;
     setHitRecords(v.life, kAttack, kDefence, kIce);
     if (variant == kVariantB) hits().params->setDefenceTable(kGuardDefences);
@@ -106,16 +106,16 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     downSearchWidth = EmShared::readSheetFloat(v.sheetTitle, kDownWidthItem);
     downSearchDepth = EmShared::readSheetFloat(v.sheetTitle, kDownDepthItem);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 24.0f, 32.0f);
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     setAimPointAtCentre();
     clearsHitOnDeath = false;
     if (p0 == 2 || p0 == 3 || p0 == 6 || p0 == 7) {
         // With nobody to sort the empty answer stands at the origin.
         QorVec3 at;
         cWorkLinks::players().playerPosition(at, EmShared::nearestPlayer(position));
-        if (at.x > position.x) directionFlags = 0;
-        else if (at.x < position.x) directionFlags = 1;
+        if (at.x > position.x) movement().directionFlags = 0;
+        else if (at.x < position.x) movement().directionFlags = 1;
     }
 }
 
@@ -187,7 +187,7 @@ uint32_t cBody::fire(uint32_t key, float offset) {
         start.x += offset;
     else
         start.y += offset;
-    fireStdShell(key, p, start, directionFlags);
+    fireStdShell(key, p, start, movement().directionFlags);
     playObjSeq(labels().shot[shotMode], 0);
     return key + 1;
 }
@@ -198,7 +198,7 @@ QorCo cBody::coWaitAnimation(QorTask::QorCoArgs&) {
 }
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     playRestLabel();
     for (;;) {
         if (createWord0 == 3 || createWord0 == 7) faceNearestPlayer();

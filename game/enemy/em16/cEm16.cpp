@@ -56,8 +56,8 @@ bool isSolidAt(float x, float y) { return (EmShared::mapAttributeAt(x, y) & cHit
 cBase::cBase(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer) {
     visible = 0;
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     clearOffsetPoint();
 }
 
@@ -92,7 +92,7 @@ void cBase::faceTarget() {
     if (playerOrder.count == 0) return;
     QorVec3 at;
     cWorkLinks::players().playerPosition(at, playerOrder.player[0]);
-    directionFlags = at.x <= getPosition().x ? 1u : 0u;
+    movement().directionFlags = at.x <= getPosition().x ? 1u : 0u;
 }
 
 bool cBase::isInsideSolid() {
@@ -103,7 +103,7 @@ bool cBase::isInsideSolid() {
 bool cBase::hasGroundAhead(float dir, float count) {
     const QorVec3 p = getPosition();
     const float y = inCeilingMode() ? p.y + kEpsilon : p.y - kEpsilon;
-    float x = p.x + dir * body.width / 2.0f;
+    float x = p.x + dir * movement().body.width / 2.0f;
     for (float left = count; left > 0.0f; left -= 1.0f) {
         x += dir;
         if (!isSolidAt(x, y)) return false;
@@ -135,7 +135,7 @@ bool cBase::isPlayerJustAhead() {
         QorVec3 at;
         cWorkLinks::players().playerPosition(at, player);
         const float f = (at.x - p.x) * facingSign();
-        if ((0.0f < f && f < kDropAhead) || (f <= 0.0f && f > -body.width / 2.0f)) return true;
+        if ((0.0f < f && f < kDropAhead) || (f <= 0.0f && f > -movement().body.width / 2.0f)) return true;
     }
     return false;
 }
@@ -205,7 +205,7 @@ QorCo cBase::coActionMove(QorTask::QorCoArgs&) {
             switchAction<&cBase::coActionFall>(this);
             co_return;
         }
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             toggleFacing();
             startWalk();
         } else if (inCeilingMode()) {
@@ -221,14 +221,14 @@ QorCo cBase::coActionMove(QorTask::QorCoArgs&) {
                 QorVec3 p = getPosition();
                 p.y -= 16.0f;
                 setPosition(p);
-                body.anchorX = 0.0f;
-                body.anchorY = -0.5f;
-                body.width = 40.0f;
-                body.height = 16.0f;
-                body.probeColumns = 5;
-                body.probeRows = 3;
-                body.skipMask = 0;
-                centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+                movement().body.anchorX = 0.0f;
+                movement().body.anchorY = -0.5f;
+                movement().body.width = 40.0f;
+                movement().body.height = 16.0f;
+                movement().body.probeColumns = 5;
+                movement().body.probeRows = 3;
+                movement().body.skipMask = 0;
+                movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
                 motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, -18.0f, 21.0f);
                 crawlFlags |= kDropping;
                 switchAction<&cBase::coActionFall>(this);
@@ -296,7 +296,7 @@ QorCo cBase::coActionJump(QorTask::QorCoArgs&) {
             co_return;
         }
         // Resting against the wall still reads as a hit: only the hit that stops the flight counts.
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0 && motion.hasTrack(QorObjMotion::kPositionX)) {
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0 && motion.hasTrack(QorObjMotion::kPositionX)) {
             motion.stopMove(QorObjMotion::kPositionX);
             toggleFacing();
             motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, -100.0f, 21.0f);

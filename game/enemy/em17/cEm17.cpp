@@ -49,11 +49,11 @@ cEm17::cEm17(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     switch (p0) {
     case 1:
     case 4:
-        directionFlags = 1;
+        movement().directionFlags = 1;
         break;
     case 2:
     case 5:
-        directionFlags = 0;
+        movement().directionFlags = 0;
         break;
     case 0:
     case 3:
@@ -82,15 +82,15 @@ void cEm17::setupBody(int32_t kind, const char* osb, const HitParam::LifeRecord&
     freezing().sprites = freeze;
     freezing().spriteCount = freeze != nullptr ? freezeCount : 0;
     if (createObjSeq(osb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 48.0f;
-    body.height = 64.0f;
-    body.probeColumns = 4;
-    body.probeRows = 5;
-    body.skipMask = 0x20000;
-    centerOffset = QorVec3(centreX, 24.0f, 0.0f);
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 48.0f;
+    movement().body.height = 64.0f;
+    movement().body.probeColumns = 4;
+    movement().body.probeRows = 5;
+    movement().body.skipMask = 0x20000;
+    movement().centerOffset = QorVec3(centreX, 24.0f, 0.0f);
     clearOffsetPoint();
     playObjSeq(labels().stay, 0);
 }
@@ -124,7 +124,7 @@ void cEm17::onDeadFrozen() {
 
 bool cEm17::isInRect(const WatchRect& rect) {
     const QorVec3 at = getPosition();
-    const float ySign = (directionFlags & 2u) != 0 ? -1.0f : 1.0f;
+    const float ySign = (movement().directionFlags & 2u) != 0 ? -1.0f : 1.0f;
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
@@ -144,7 +144,7 @@ bool cEm17::isPlayerInAttackRange() {
 cEm17EshGntParam cEm17::makeShellGeneratorParam() {
     cEm17EshGntParam p;
     p.position = getPosition();
-    p.directionFlags = directionFlags;
+    p.directionFlags = movement().directionFlags;
     p.shellParams = getShellParams();
     p.shellParamCount = getShellParamCount();
     p.interval = getShellInterval();
@@ -218,7 +218,7 @@ QorCo cEm17::coWaitAnimation(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm17::coActionAppear(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     startCo<&cEm17::coCheckGround>(this, kGroupWatch);
     switchAction<&cEm17::coActionStay>(this);
     co_return;
@@ -262,7 +262,7 @@ void cEm17::repeatOrStay() {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         uint32_t side = 0;
         getDirectionToPlayer(side, player);
-        if (side == directionFlags) {
+        if (side == movement().directionFlags) {
             switchAction<&cEm17::coActionAttack>(this);
             return;
         }

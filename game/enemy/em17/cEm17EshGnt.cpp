@@ -48,7 +48,7 @@ cEm17EshGnt::cEm17EshGnt(const cEm17EshGntParam& param, uint32_t drawLayer)
       kindCount(param.kindCount) {
     setPosition(param.position);
     clearOffsetPoint();
-    directionFlags = param.directionFlags;
+    movement().directionFlags = param.directionFlags;
     if (shellParams == nullptr) requestEnd();
     switchAction<&cEm17EshGnt::coGenerator>(this);
 }
@@ -66,7 +66,7 @@ int32_t cEm17EshGnt::kindOf(int32_t shellCount) const {
 }
 
 void cEm17EshGnt::makeShell(int32_t shellCount, int32_t shellKind, const QorVec3& at) {
-    fireStdShell(static_cast<uint32_t>(shellCount), shellParams[shellKind], at, directionFlags);
+    fireStdShell(static_cast<uint32_t>(shellCount), shellParams[shellKind], at, movement().directionFlags);
     if (const uint32_t cue = shellCueFor(ownerKind); cue != 0) {
         SePlayer se;
         playSe(se, cue, kShellBank, 0.0f);

@@ -53,17 +53,17 @@ const Labels& labels() {
 cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer) {
     subKind = 38;
-    directionFlags = p0 != 0 ? 1u : 0u;
+    movement().directionFlags = p0 != 0 ? 1u : 0u;
     setHitRecords(kLife, kAttack, kDefence, kIce);
     createMainPart("Em_18.osb");
     height = std::max(kCell, kCell * static_cast<float>(static_cast<uint32_t>(p1)));
     interval = EmShared::readSheetInt(kTitle, kIntervalItem);
     appearRange = EmShared::readSheetFloat(kTitle, kAppearRangeItem);
     setGroundBody(QorVec3(), 8.0f, 8.0f);
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     launchPoint = position;
     // Nothing shows at the vent until it erupts.
     visible = 0;
@@ -73,12 +73,12 @@ void cBody::onStartAction() { switchAction<&cBody::coActionAppear>(this); }
 
 void cBody::onFreezeStart() {
     cEmStdWork::onFreezeStart();
-    savedDirection = directionFlags;
-    directionFlags = kUpright;
+    savedDirection = movement().directionFlags;
+    movement().directionFlags = kUpright;
 }
 
 void cBody::onFreezeEnd() {
-    directionFlags = savedDirection;
+    movement().directionFlags = savedDirection;
     playObjSeq(labels().attack, 0);
 }
 
@@ -86,7 +86,7 @@ void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     hits().params->life = hits().params->lifeRecord->maxLife;
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     for (;;) {
         const QorVec3 p = getPosition();
         // With nobody to sort the empty answer stands at the origin.
@@ -108,20 +108,20 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
     se = nullptr;
     const bool upwards = createWord0 == 0;
     float counter = 0.0f;
-    directionFlags = upwards ? kUpright : kMirroredY;
+    movement().directionFlags = upwards ? kUpright : kMirroredY;
     for (;;) {
         const float y = getPosition().y;
         const float rest = upwards ? (launchPoint.y + height) - y : y - (launchPoint.y - height);
         if (rest / height < kHangShare) {
-            if (counter > height / kCell * kHangFramesPerCell) directionFlags = upwards ? kMirroredY : kUpright;
+            if (counter > height / kCell * kHangFramesPerCell) movement().directionFlags = upwards ? kMirroredY : kUpright;
             counter += 1.0f;
         }
-        if ((upwards && y <= launchPoint.y && directionFlags == kMirroredY) ||
-            (!upwards && y >= launchPoint.y && directionFlags == kUpright)) {
+        if ((upwards && y <= launchPoint.y && movement().directionFlags == kMirroredY) ||
+            (!upwards && y >= launchPoint.y && movement().directionFlags == kUpright)) {
             switchAction<&cBody::coActionDelete>(this);
             co_return;
         }
-        const float sign = (directionFlags & 2u) != 0 ? -1.0f : 1.0f;
+        const float sign = (movement().directionFlags & 2u) != 0 ? -1.0f : 1.0f;
         setSpeed(QorObjMotion::kPositionY, rest / height * kLaunchSpeed * sign, QorObjMotion::kNeverEnds);
         co_await qorNextFrame();
     }
@@ -129,7 +129,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
 
 QorCo cBody::coActionDelete(QorTask::QorCoArgs&) {
     clearOffsetPoint();
-    directionFlags = kUpright;
+    movement().directionFlags = kUpright;
     setSpeed(QorObjMotion::kPositionY, 0.0f, QorObjMotion::kNeverEnds);
     playObjSeq(labels().attackEnd, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();

@@ -107,8 +107,8 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     backSearchRange = EmShared::readSheetFloat(title, kBackRangeItem);
     jumpSpeed = EmShared::readSheetFloat(title, kJumpSpeedItem);
     setGroundBody(QorVec3(0.0f, 20.0f, 0.0f), 24.0f, 40.0f);
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     setAimPointAtCentre();
 }
 
@@ -117,7 +117,7 @@ void cBody::onStartAction() { switchAction<&cBody::coActionWait>(this); }
 void cBody::onFreezeEnd() {
     playObjSeq(labels().stay, 0);
     setSpeed(QorObjMotion::kPositionY, 0.0f, QorObjMotion::kNeverEnds);
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     if (hits().params->life > 0.0f) switchAction<&cBody::coActionMove>(this);
 }
 
@@ -134,7 +134,7 @@ void cBody::faceNearest() { faceTowardsPlayer(EmShared::nearestPlayer(getPositio
 
 bool cBody::isBlockedAhead() const {
     const float way = facingSign() * walkSign;
-    return ((moveFlags & kMoveWallRight) != 0 && way > 0.0f) || ((moveFlags & kMoveWallLeft) != 0 && way < 0.0f);
+    return ((movement().flags & kMoveWallRight) != 0 && way > 0.0f) || ((movement().flags & kMoveWallLeft) != 0 && way < 0.0f);
 }
 
 bool cBody::isLedgeAhead() { return isMapFreeAtSide(facingSign() * walkSign, -1.0f); }
@@ -146,8 +146,8 @@ float cBody::decideWalk() {
     if (playerDistance() > frontSearchRange) walkSign = 1.0f;
     if (createWord0 == kAvoidsLedges && isOnGround() && isLedgeAhead()) walkSign = -walkSign;
     const float way = facingSign() * walkSign;
-    if ((moveFlags & kMoveWallRight) != 0 && way > 0.0f && isOnGround()) walkSign = -walkSign;
-    if ((moveFlags & kMoveWallLeft) != 0 && facingSign() * walkSign < 0.0f && isOnGround()) walkSign = -walkSign;
+    if ((movement().flags & kMoveWallRight) != 0 && way > 0.0f && isOnGround()) walkSign = -walkSign;
+    if ((movement().flags & kMoveWallLeft) != 0 && facingSign() * walkSign < 0.0f && isOnGround()) walkSign = -walkSign;
     ++walkCount;
     if (walkSign > 0.0f) {
         playObjSeq(labels().walk0, 0);
@@ -186,12 +186,12 @@ uint32_t cBody::lob(uint32_t key) {
     playSe(se, kThrowCue, kThrowBank, 0.0f);
     QorVec3 start;
     getCenter(start);
-    fireStdShell(key, p, start, directionFlags);
+    fireStdShell(key, p, start, movement().directionFlags);
     return key + 1;
 }
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     playObjSeq(labels().stay, 0);
     switchAction<&cBody::coActionMove>(this);
     co_return;

@@ -151,7 +151,7 @@ cEm20::cEm20(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer),
       noBackJump(p0),
       variant(variantIndex == kVariantB ? kVariantB : kVariantA) {
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     const Variant& v = kVariants[variant];
     subKind = v.subKind;
     hits().params->lifeRecord = &v.life;
@@ -161,22 +161,22 @@ cEm20::cEm20(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     readParams(v.sheetTitle);
     QorVec3 player;
     cWorkLinks::players().playerPosition(player, 0);
-    if (player.x > position.x) directionFlags = 0;
-    else if (player.x < position.x) directionFlags = 1;
+    if (player.x > position.x) movement().directionFlags = 0;
+    else if (player.x < position.x) movement().directionFlags = 1;
     hits().params->setDefenceTable(&kDefence, 1);
     hits().params->dropTable = kDrops;
     freezing().sprites = &kStandingIce;
     freezing().spriteCount = 1;
     attachHitParamsToObjSeq(0);
-    centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 32.0f;
-    body.height = 64.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 32.0f;
+    movement().body.height = 64.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     // It sets no aim point of its own, so the players' homing attacks aim at its centre.
 }
 
@@ -236,7 +236,7 @@ bool cEm20::isPlayerInThrowRange() {
     QorVec3 p;
     cWorkLinks::players().playerPosition(p, 0);
     const float d = p.x - getPosition().x;
-    if ((directionFlags == 1u && d > 0.0f) || (directionFlags == 0u && d < 0.0f)) return false;
+    if ((movement().directionFlags == 1u && d > 0.0f) || (movement().directionFlags == 0u && d < 0.0f)) return false;
     return isPlayerInBox(-kThrowBoxX, kThrowBoxX, 0.0f, kThrowBoxTop);
 }
 
@@ -250,8 +250,8 @@ bool cEm20::isPlayerBehind() {
     QorVec3 p;
     cWorkLinks::players().playerPosition(p, 0);
     const float d = p.x - getPosition().x;
-    if (directionFlags == 1u) return d > 0.0f;
-    if (directionFlags == 0u) return d < 0.0f;
+    if (movement().directionFlags == 1u) return d > 0.0f;
+    if (movement().directionFlags == 0u) return d < 0.0f;
     return false;
 }
 
@@ -275,7 +275,7 @@ void cEm20::throwHead(const QorVec3& start, int32_t mode, const cEm20HeadParam& 
     // Outside a scene the head would stand nowhere and never come back: the attack goes on
     // without it, and the waits for it end at once.
     if (head.get() == nullptr && EmShared::hasSceneLayer(kHeadLayer)) {
-        Em20Esh::cEm20Esh::SPtr made(new Em20Esh::cEm20Esh(start, directionFlags, mode,
+        Em20Esh::cEm20Esh::SPtr made(new Em20Esh::cEm20Esh(start, movement().directionFlags, mode,
                                                            static_cast<int32_t>(getGroupLabel()), param.owner,
                                                            param.reach, param.time, param.returnTime, param.variant));
         head = made.get();

@@ -7,14 +7,14 @@
 namespace Em21::Shared {
 
 void setBody(cHitWork& work) {
-    work.centerOffset = QorVec3();
-    work.body.anchorX = 0.0f;
-    work.body.anchorY = -0.5f;
-    work.body.width = 24.0f;
-    work.body.height = 24.0f;
-    work.body.probeColumns = 2;
-    work.body.probeRows = 2;
-    work.body.skipMask = cEmStdWork::kGroundCollisionLayer;
+    work.movement().centerOffset = QorVec3();
+    work.movement().body.anchorX = 0.0f;
+    work.movement().body.anchorY = -0.5f;
+    work.movement().body.width = 24.0f;
+    work.movement().body.height = 24.0f;
+    work.movement().body.probeColumns = 2;
+    work.movement().body.probeRows = 2;
+    work.movement().body.skipMask = cEmStdWork::kGroundCollisionLayer;
 }
 
 const cHitWork::FreezeSpriteEntry& ice() {

@@ -26,11 +26,11 @@ const Shared::Labels& labels() { return Shared::labels(); }
 cBase::cBase(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer) {
     // Every move comes from the motion's tracks.
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     Shared::setBody(*this);
     if (p0 == kNeverLeaps) {
-        outOfRangeX = 64.0f;
-        outOfRangeY = 96.0f;
+        movement().outOfRangeX = 64.0f;
+        movement().outOfRangeY = 96.0f;
     }
 }
 
@@ -63,7 +63,7 @@ bool cBase::isActionAnimDone() {
 void cBase::faceTarget(float x) {
     QorVec3 feet;
     cWorkLinks::players().playerPosition(feet, target);
-    directionFlags = feet.x <= x ? 1u : 0u;
+    movement().directionFlags = feet.x <= x ? 1u : 0u;
 }
 
 bool cBase::fallIfOffFloor() {
@@ -78,7 +78,7 @@ QorCo cBase::coActionAppear(QorTask::QorCoArgs&) {
     faceTarget(homePosition.x);
     for (;;) {
         float minX = searchRect[0], maxX = searchRect[2];
-        if ((directionFlags & 1u) != 0) {
+        if ((movement().directionFlags & 1u) != 0) {
             minX = -searchRect[2];
             maxX = -searchRect[0];
         }
@@ -100,7 +100,7 @@ QorCo cBase::coActionAppear(QorTask::QorCoArgs&) {
 }
 
 QorCo cBase::coActionJump(QorTask::QorCoArgs&) {
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     if (!cWorkLinks::players().isPlayerAlive(target)) {
         co_await qorNextFrame();
         switchAction<&cBase::coActionAppear>(this);
@@ -113,13 +113,13 @@ QorCo cBase::coActionJump(QorTask::QorCoArgs&) {
     if (d > 0.0f) motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, d, std::sqrt(2.0f * d / kPull));
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     hits().flags |= kHitActive;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     switchAction<&cBase::coActionFall>(this);
     co_return;
 }
 
 QorCo cBase::coActionFall(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     if (getObjSeqLabel(0) != labels().jump) playObjSeq(labels().jump, 0);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, -kPull / 2.0f, 1.0f);
     while (!isOnGround()) co_await qorNextFrame();
@@ -128,7 +128,7 @@ QorCo cBase::coActionFall(QorTask::QorCoArgs&) {
 }
 
 QorCo cBase::coActionLanding(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     motion.stopPositionMoves();
     SePlayer se;
     playSe(se, kLandingCue, kCueBank, 0.0f);
@@ -148,7 +148,7 @@ QorCo cBase::coActionLanding(QorTask::QorCoArgs&) {
 }
 
 QorCo cBase::coActionStay(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     playObjSeq(labels().stay, 0);
     for (;;) {
         if (fallIfOffFloor()) co_return;

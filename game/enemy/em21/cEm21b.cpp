@@ -58,7 +58,7 @@ bool cEm21b::canStartAttack() {
     cWorkLinks::players().playerCenter(c, target);
     const QorVec3 p = getPosition();
     float minX = p.x + kShotRect[0], maxX = p.x + kShotRect[2];
-    if ((directionFlags & 1u) != 0) {
+    if ((movement().directionFlags & 1u) != 0) {
         minX = p.x - kShotRect[2];
         maxX = p.x - kShotRect[0];
     }
@@ -78,7 +78,7 @@ void cEm21b::fireShell(int32_t shot) {
     getObjSeqNodePosition(offset, Shared::labels().shellPos, 0);
     offset.x *= facingSign();
     Em21Esh::cEm21Esh::SPtr shell(
-        new Em21Esh::cEm21Esh(p + offset, directionFlags, static_cast<int32_t>(getGroupLabel())));
+        new Em21Esh::cEm21Esh(p + offset, movement().directionFlags, static_cast<int32_t>(getGroupLabel())));
     shell->distance = static_cast<float>(shot) * kShellStep + shellMinDistance;
     shell->height = Em21Esh::cEm21Esh::kLobHeight;
     addToSceneLayer(shell.get(), kLobLayer, nullptr);

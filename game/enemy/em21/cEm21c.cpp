@@ -54,8 +54,8 @@ cEm21c::cEm21c(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     Shared::setBody(*this);
     clearOffsetPoint();
     if (p0 == kStandsAtOnce) {
-        outOfRangeX = 64.0f;
-        outOfRangeY = 96.0f;
+        movement().outOfRangeX = 64.0f;
+        movement().outOfRangeY = 96.0f;
     }
     if (p0 >= 0 && p0 < 3) {
         std::copy(std::begin(kSearchRects[p0]), std::end(kSearchRects[p0]), searchRect);
@@ -113,7 +113,7 @@ void cEm21c::faceNearestFromCentre() {
     if (nearest >= 2) return;
     QorVec3 feet;
     cWorkLinks::players().playerPosition(feet, nearest);
-    directionFlags = feet.x <= centre.x ? 1u : 0u;
+    movement().directionFlags = feet.x <= centre.x ? 1u : 0u;
 }
 
 void cEm21c::faceStrongest() {
@@ -123,21 +123,21 @@ void cEm21c::faceStrongest() {
 
 QorCo cEm21c::coOnCreate(QorTask::QorCoArgs&) {
     if (createWord0 != kStandsAtOnce) {
-        moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+        movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
         hits().flags &= static_cast<uint8_t>(~kHitActive);
         appeared = false;
         faceNearestFromCentre();
         switchAction<&cEm21c::coAppear>(this);
         co_return;
     }
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags |= kHitActive;
     appeared = true;
     playObjSeq(Shared::labels().jumpEnd, 0);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     updateGroundFlag();
     while (!isOnGround()) co_await qorNextFrame();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     faceNearestFromCentre();
     for (float elapsed = 0.0f; appearWait > elapsed; elapsed += getDeltaTime()) co_await qorNextFrame();
     switchAction<&cEm21c::coStay>(this);
@@ -152,7 +152,7 @@ QorCo cEm21c::coAppear(QorTask::QorCoArgs&) {
         y0 = feet.y;
     }
     const QorVec3 base(getPosition().x, y0, getPosition().z);
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     uint32_t trigger = 2;
     while (trigger >= 2) {
         for (uint32_t i = 0; i < 2 && hasSearchRect; ++i) {
@@ -172,7 +172,7 @@ QorCo cEm21c::coAppear(QorTask::QorCoArgs&) {
         if (h > 0.0f) motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, h, std::sqrt(2.0f * h / kPull));
     }
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags |= kHitActive;
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, -kPull / 2.0f, 1.0f);
     while (!isOnGround()) co_await qorNextFrame();

@@ -60,7 +60,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     const Placement& place = kPlacements[p0 >= 0 && p0 < 4 ? p0 : 0];
     base_ = place.base;
     gain_ = place.gain;
-    directionFlags = place.facing;
+    movement().directionFlags = place.facing;
     subKind = kSubKind;
     ice_.freezeBoxes = frozenBoxes;
     ice_.freezeBoxCount = kPartCount;
@@ -140,7 +140,7 @@ QorCo cBody::coPostProc(QorTask::QorCoArgs&) {
             cycleTime += dt;
             while (cycleTime >= 60.0f) cycleTime -= 60.0f;
             updateNeckLayout(cycleTime);
-            centerOffset = partOffset(0);
+            movement().centerOffset = partOffset(0);
         }
         co_await qorNextFrame();
     }
@@ -243,7 +243,7 @@ QorCo cBody::coActionShot(QorTask::QorCoArgs&) {
     muzzle.y -= 8.0f;
     muzzle.x *= facingSign();
     if (EmShared::hasSceneLayer(kShellLayer14)) {
-        cShell::SPtr shell(new cShell(getPosition() + muzzle, directionFlags, static_cast<int32_t>(getGroupLabel())));
+        cShell::SPtr shell(new cShell(getPosition() + muzzle, movement().directionFlags, static_cast<int32_t>(getGroupLabel())));
         addToSceneLayer(shell.get(), kShellLayer14, nullptr);
     }
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 30.0f);

@@ -27,7 +27,7 @@ cShell::cShell(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     : cEshWork(0, 0, 0, 0, static_cast<uint32_t>(layer)) {
     subKind = kEm22ShellSubKind;
     setPosition(pos);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     hits().params->lifeRecord = &kShellLife;
     hits().params->life = kShellLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
@@ -37,8 +37,8 @@ cShell::cShell(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
         if (QorMatrix* part = getObjSeqParams(0)) part->setTranslation(QorVec3(0.0f, 8.0f, 0.0f));
         attachHitParamsToObjSeq(0);
     }
-    outOfRangeX = 32.0f;
-    outOfRangeY = 32.0f;
+    movement().outOfRangeX = 32.0f;
+    movement().outOfRangeY = 32.0f;
     const float s = mirrorX();
     const uint32_t target = EmShared::strongestPlayer();
     if (target < 2) {

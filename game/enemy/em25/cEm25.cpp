@@ -93,14 +93,14 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     if (variant == kVariantC) createEffectPart();
     setHitRecords(v.life, kAttack, kDefence, iceOf(variant));
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = v.size;
-    body.height = v.size;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    centerOffset = QorVec3();
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = v.size;
+    movement().body.height = v.size;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3();
     const float speed = EmShared::readSheetFloat(v.sheetTitle, kSpeedItem);
     speedX = speed * std::cos(kAngle);
     speedY = speed * std::sin(kAngle);
@@ -108,7 +108,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     shellSpeed = EmShared::readSheetFloat(v.sheetTitle, kShellSpeedItem);
     appearTime = EmShared::readSheetFloat(v.sheetTitle, kAppearTimeItem);
     clearOffsetPoint();
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
 }
 
 void cBody::createEffectPart() { createObjSeq(kVariants[kVariantC].osbName, kRenderPass, labels().effPart); }
@@ -169,11 +169,11 @@ void cBody::fireShell() {
     playSe(se, kShotCue, 0x8001u, 0.0f);
     QorVec3 centre;
     getCenter(centre);
-    fireStdShell(key, p, centre, directionFlags);
+    fireStdShell(key, p, centre, movement().directionFlags);
 }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     const int32_t p0 = createWord0;
     if (p0 == 1 || p0 == 3 || p0 == 6) movingUp = true;
     for (;;) {
@@ -193,7 +193,7 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
         playObjSeq(labels().appear, 0);
         break;
     case kVariantB:
-        directionFlags = movingRight ? 0u : 1u;
+        movement().directionFlags = movingRight ? 0u : 1u;
         playSe(se, 0xf97133f5u, 0x8003u, 0.0f);
         playObjSeq(labels().appearLoop, 0);
         break;
@@ -239,14 +239,14 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
         QorVec3 camera;
         getCameraPosition(camera);
         const QorVec3 p = getPosition();
-        const float w = body.width, h = body.height;
+        const float w = movement().body.width, h = movement().body.height;
         if (p.x + w / 2.0f > camera.x + kScreenRangeX && movingRight) {
             movingRight = false;
-            if (variant == kVariantB) directionFlags = 1u;
+            if (variant == kVariantB) movement().directionFlags = 1u;
             if (variant == kVariantA) playObjSeq(labels().move0, 0);
         } else if (p.x - w / 2.0f < camera.x - kScreenRangeX && !movingRight) {
             movingRight = true;
-            if (variant == kVariantB) directionFlags = 0u;
+            if (variant == kVariantB) movement().directionFlags = 0u;
             if (variant == kVariantA) playObjSeq(labels().move1, 0);
         }
         if (p.y + h / 2.0f > camera.y + kScreenRangeY - kTopMargin && movingUp) movingUp = false;

@@ -122,8 +122,8 @@ void cEm26::setUpVariant(uint32_t variantSubKind, const char* title, const char*
     hits().params->setDefenceTable(&defence, 1);
     createMainPart(osbName);
     setGroundBody(QorVec3(0.0f, 24.0f, 0.0f), 16.0f, 32.0f);
-    body.probeColumns = 4;
-    body.probeRows = 5;
+    movement().body.probeColumns = 4;
+    movement().body.probeRows = 5;
     OffsetPoint& aim = getOffsetPoint(0);
     aim.x = FLT_MAX;
     aim.y = FLT_MAX;
@@ -174,7 +174,7 @@ bool cEm26::searchPlayer(uint32_t mode) {
         break;
     }
     case kSearchNear:
-        width = body.width + 128.0f;
+        width = movement().body.width + 128.0f;
         height = 240.0f;
         break;
     default:
@@ -204,7 +204,7 @@ float cEm26::perFrame(float perSecond) {
 }
 
 bool cEm26::isWallAhead() const {
-    return (directionFlags & 1u) != 0 ? (moveFlags & kMoveWallLeft) != 0 : (moveFlags & kMoveWallRight) != 0;
+    return (movement().directionFlags & 1u) != 0 ? (movement().flags & kMoveWallLeft) != 0 : (movement().flags & kMoveWallRight) != 0;
 }
 
 bool cEm26::isLedgeAhead() { return isMapFreeAtSide(0.5f * facingSign(), -1.0f); }
@@ -254,17 +254,17 @@ QorCo cEm26::coActApp(QorTask::QorCoArgs&) {
         }
     }
     startCo<&cEm26::coChkStop>(this, kGroupWatch);
-    directionFlags = 1;
+    movement().directionFlags = 1;
     outwardDir = 1;
     switch (createWord0) {
     case 2:
         searchPlayer(kSearchAppear);
         faceTowardsPlayer(targetPlayer);
-        outwardDir = directionFlags;
+        outwardDir = movement().directionFlags;
         break;
     case kEntranceHunter:
         startCo<&cEm26::coChkDieByMyself>(this, kGroupWatch);
-        directionFlags = 0;
+        movement().directionFlags = 0;
         outwardDir = 0;
         setAimPointAtCentre();
         switchAction<&cEm26::coActFall>(this);
@@ -280,7 +280,7 @@ QorCo cEm26::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cEm26::coChkSearchPl>(this, kSearchAppear);
     playObjSeq(labels().appear, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     setAimPointAtCentre();
     switchAction<&cEm26::coActStay>(this);
     co_return;
@@ -288,7 +288,7 @@ QorCo cEm26::coActApp(QorTask::QorCoArgs&) {
 
 QorCo cEm26::coChkStop(QorTask::QorCoArgs&) {
     while (!isDead) {
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0 || isLedgeAhead()) stopX();
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0 || isLedgeAhead()) stopX();
         co_await qorNextFrame();
     }
     co_return;
@@ -313,7 +313,7 @@ QorCo cEm26::coChkSearchPl(QorCoArgscoChkSearchPl& args) {
             if (args.mode == kSearchNear) switchAction<&cEm26::coActAttack>(this);
             co_return;
         }
-        if (args.mode == kSearchNear && ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0 || isLedgeAhead())) {
+        if (args.mode == kSearchNear && ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0 || isLedgeAhead())) {
             switchAction<&cEm26::coActWall>(this);
             co_return;
         }
@@ -337,10 +337,10 @@ QorCo cEm26::coActWalk(QorTask::QorCoArgs&) {
     for (;;) {
         const float x = getPosition().x;
         bool turn = isWallAhead() || isLedgeAhead();
-        if (!turn && directionFlags == outwardDir) {
+        if (!turn && movement().directionFlags == outwardDir) {
             turn = std::fabs(x - spawnPos.x) >= wanderDistance;
         } else if (!turn) {
-            turn = (directionFlags & 1u) != 0 ? spawnPos.x >= x : x >= spawnPos.x;
+            turn = (movement().directionFlags & 1u) != 0 ? spawnPos.x >= x : x >= spawnPos.x;
         }
         if (turn) {
             switchAction<&cEm26::coActSpeStay>(this);
@@ -398,7 +398,7 @@ QorCo cEm26::coActAttack(QorTask::QorCoArgs&) {
     playObjSeq(labels().attack, 0);
     playSound(getAttackSeA());
     playSound(getAttackSeB());
-    if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) == 0 && !isLedgeAhead()) {
+    if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) == 0 && !isLedgeAhead()) {
         const float dir = facingSign();
         motion.startMove(QorObjMotion::kPositionX, kRushCurve, 0, rushDistance * dir, rushTime);
         putEmber(startPos);
@@ -478,7 +478,7 @@ QorCo cEm26::coActWall(QorTask::QorCoArgs&) {
 
 QorCo cEm26::coActFall(QorTask::QorCoArgs&) {
     stopX();
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     playObjSeq(labels().fall, 0);
     while (!isOnGround()) co_await qorNextFrame();
     playObjSeq(labels().back, 0);
@@ -509,7 +509,7 @@ QorCo cEm26::coChkDieByMyself(QorTask::QorCoArgs&) {
 
 QorCo cEm26::coActDead(QorCoArgscoActDead& args) {
     if (createWord0 == kEntranceHunter && !args.frozen) burstCoins();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     dieNow();
@@ -519,9 +519,9 @@ QorCo cEm26::coActDead(QorCoArgscoActDead& args) {
 QorCo cEm26::coActDieByMyself(QorTask::QorCoArgs&) {
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(damageEffectLabel(), centre, directionFlags, 0, getDeathEffectIndex(), kDeathEffectPass);
+    createCommonEffect(damageEffectLabel(), centre, movement().directionFlags, 0, getDeathEffectIndex(), kDeathEffectPass);
     if (createWord0 == kEntranceHunter) burstCoins();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     requestEnd();

@@ -86,7 +86,7 @@ void cEm26b::putEmber(QorVec3 position) {
     p.probeCountX = 1;
     p.probeCountY = 1;
     p.probeMask = kGroundCollisionLayer;
-    cEshWork::SPtr ember(cWorkLinks::shells().createStdShell(*this, p, position, directionFlags));
+    cEshWork::SPtr ember(cWorkLinks::shells().createStdShell(*this, p, position, movement().directionFlags));
     if (ember) addToSceneLayer(ember.get(), kShellLayer, nullptr);
 }
 
@@ -122,7 +122,7 @@ void cEm26g::onDeadFrozen() {
 
 QorCo cEm26g::coActDead(QorCoArgscoActDead& args) {
     if (!args.frozen) burstCoins();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     dieNow();

@@ -75,10 +75,10 @@ cEm27::cEm27(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(kLives[variant], kAttacks[variant], kDefence, kIce);
     setGroundBody(QorVec3(0.0f, 10.0f, 0.0f), kBodyWidth, kBodyHeight);
     offerCentreAsTarget();
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     // Every fall is a motion track of its own.
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
 }
 
 float cEm27::readFloat(const char* item) const { return EmShared::readSheetFloat(kSheetTitles[variant], item); }
@@ -96,7 +96,7 @@ bool cEm27::isPlayerDetected() {
         // An empty player entry answers the zero vector.
         if (c.x == 0.0f && c.y == 0.0f && c.z == 0.0f) continue;
         const float dx = c.x - x;
-        if (directionFlags & 1u ? dx >= 0.0f : dx < 0.0f) continue;
+        if (movement().directionFlags & 1u ? dx >= 0.0f : dx < 0.0f) continue;
         if (std::fabs(dx) <= range) return true;
     }
     return false;
@@ -118,12 +118,12 @@ bool cEm27::isTargetInJumpRange() {
 
 bool cEm27::isAboveTarget(float startX) {
     const float dx = targetDx();
-    return dx != 0.0f && std::fabs(dx) <= body.width / 2.0f && std::fabs(getPosition().x - startX) >= 8.0f;
+    return dx != 0.0f && std::fabs(dx) <= movement().body.width / 2.0f && std::fabs(getPosition().x - startX) >= 8.0f;
 }
 
 bool cEm27::isFloorChipAhead(float side) {
     const QorVec3 p = getPosition();
-    const uint32_t attribute = EmShared::mapAttributeAt(p.x + (body.width / 2.0f + kFloorLook) * side, p.y - kFloorLook);
+    const uint32_t attribute = EmShared::mapAttributeAt(p.x + (movement().body.width / 2.0f + kFloorLook) * side, p.y - kFloorLook);
     return (attribute & 0xffu) == kWalkFloorChip;
 }
 
@@ -142,7 +142,7 @@ void cEm27::setupJumpMotion(float dx, float height, float frames) {
 
 void cEm27::fireShells() {
     const QorVec3 p = getPosition();
-    const float offset = body.width / 2.0f + kShellGap;
+    const float offset = movement().body.width / 2.0f + kShellGap;
     for (uint32_t direction : {0u, 1u}) {
         cEshEm27::Params shell;
         shell.drawLayer = static_cast<int32_t>(getGroupLabel());
@@ -158,8 +158,8 @@ void cEm27::facePlayerZeroByX() {
     QorVec3 c;
     cWorkLinks::players().playerCenter(c, 0);
     const float x = getPosition().x;
-    if (c.x > x) directionFlags &= ~1u;
-    else if (c.x < x) directionFlags |= 1u;
+    if (c.x > x) movement().directionFlags &= ~1u;
+    else if (c.x < x) movement().directionFlags |= 1u;
 }
 
 void cEm27::startBackMove() { switchAction<&cEm27::coBackMove>(this); }
@@ -220,7 +220,7 @@ QorCo cEm27::coMove(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionX, getMoveSpeedPerFrame() * facingSign(), QorObjMotion::kNeverEnds);
     for (;;) {
         co_await qorNextFrame();
-        if (isTargetInJumpRange() || (moveFlags & kWallBits) != 0 || !isFloorChipAhead(facingSign())) break;
+        if (isTargetInJumpRange() || (movement().flags & kWallBits) != 0 || !isFloorChipAhead(facingSign())) break;
     }
     motion.stopMove(QorObjMotion::kPositionX);
     switchAction<&cEm27::coStartJump>(this);
@@ -240,8 +240,8 @@ QorCo cEm27::coStartJump(QorTask::QorCoArgs&) {
 
 QorCo cEm27::coJump(QorCoArgscoJump& args) {
     setupJumpMotion(2.0f * args.distance * facingSign(), kJumpHeight, kJumpFrames);
-    moveFlags &= ~kMoveCeiling;
-    body.skipMask = kJumpLayer;
+    movement().flags &= ~kMoveCeiling;
+    movement().body.skipMask = kJumpLayer;
     playAnim(kJump);
     const float startX = getPosition().x;
     bendBack = true;
@@ -255,13 +255,13 @@ QorCo cEm27::coJump(QorCoArgscoJump& args) {
         }
         // Once it falls it meets ceilings and solid boxes again.
         if (motion.displacement().y < 0.0f) {
-            moveFlags |= kMoveCeiling;
-            body.skipMask = kGroundLayer;
+            movement().flags |= kMoveCeiling;
+            movement().body.skipMask = kGroundLayer;
         }
         if (isAboveTarget(startX)) break;
     }
-    moveFlags |= kMoveCeiling;
-    body.skipMask = kGroundLayer;
+    movement().flags |= kMoveCeiling;
+    movement().body.skipMask = kGroundLayer;
     motion.stopPositionMoves();
     co_await qorCall<&cEm27::waitProc>(this, 6.0f);
     switchAction<&cEm27::coFall>(this);
@@ -315,7 +315,7 @@ QorCo cEm27::coBackMove(QorTask::QorCoArgs&) {
     for (;;) {
         co_await qorNextFrame();
         counter += getMoveSpeedPerFrame();
-        if ((moveFlags & kWallBits) != 0 || !isFloorChipAhead(side) || counter >= distance) break;
+        if ((movement().flags & kWallBits) != 0 || !isFloorChipAhead(side) || counter >= distance) break;
     }
     motion.stopMove(QorObjMotion::kPositionX);
     playAnim(kStay);
@@ -326,10 +326,10 @@ QorCo cEm27::coBackMove(QorTask::QorCoArgs&) {
 
 QorCo cEm27::coBendBack(QorTask::QorCoArgs&) {
     bendBack = false;
-    moveFlags |= kMoveCeiling;
-    body.width = kBodyWidth;
-    body.height = kBodyHeight;
-    body.skipMask = kGroundLayer;
+    movement().flags |= kMoveCeiling;
+    movement().body.width = kBodyWidth;
+    movement().body.height = kBodyHeight;
+    movement().body.skipMask = kGroundLayer;
     motion.stopPositionMoves();
     faceTowardsPlayer(0);
     playAnim(kDamage);
@@ -338,7 +338,7 @@ QorCo cEm27::coBendBack(QorTask::QorCoArgs&) {
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, kFallDistance, kFallFrames);
     co_await qorNextFrame();
     while (!isOnGround()) {
-        if ((moveFlags & kWallBits) != 0) motion.stopMove(QorObjMotion::kPositionX);
+        if ((movement().flags & kWallBits) != 0) motion.stopMove(QorObjMotion::kPositionX);
         co_await qorNextFrame();
     }
     motion.stopPositionMoves();
@@ -386,7 +386,7 @@ QorCo cEm27a::coBackMove(QorTask::QorCoArgs&) {
     playAnim(kBack);
     co_await qorNextFrame();
     while (!isOnGround()) {
-        if ((moveFlags & kWallBits) != 0) motion.stopMove(QorObjMotion::kPositionX);
+        if ((movement().flags & kWallBits) != 0) motion.stopMove(QorObjMotion::kPositionX);
         co_await qorNextFrame();
     }
     motion.stopPositionMoves();

@@ -65,10 +65,10 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     jumpSearchWidth = EmShared::readSheetFloat(kSheetTitle, kJumpSearchWidthItem);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 48.0f, 16.0f);
     // Rising, it meets the map above it too.
-    moveFlags |= kMoveCeiling;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
+    movement().flags |= kMoveCeiling;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
     setAimPointAtCentre();
 }
 
@@ -98,7 +98,7 @@ void cBody::setSpeeds(float speedX, float speedY) {
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     faceNearest();
     for (;;) {
         faceNearest();

@@ -45,7 +45,7 @@ private:
     // The centre of the nearest player by the enemy's position (the origin with none).
     QorVec3 nearestCentre();
     void faceNearest();
-    bool isBlockedSideways() const { return (moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0; }
+    bool isBlockedSideways() const { return (movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0; }
     // x speed along the facing, y speed, both for ever.
     void setSpeeds(float speedX, float speedY);
     void setSpeedX(float speedX);

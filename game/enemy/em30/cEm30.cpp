@@ -100,20 +100,20 @@ cEm30::cEm30(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     aim.x = FLT_MAX;
     aim.y = FLT_MAX;
     aim.extra = 0;
-    centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
 }
 
 void cEm30::setUpVariant(uint32_t variantSubKind, const char* osbName, float bodySize,
                          const HitParam::AttackEntry& attack, const FreezeSpriteEntry& ice) {
     subKind = variantSubKind;
     if (createObjSeq(osbName, 24, 0) != nullptr) attachHitParamsToObjSeq(0);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = bodySize;
-    body.height = bodySize;
-    body.probeColumns = 1;
-    body.probeRows = 2;
-    body.skipMask = kGroundCollisionLayer;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = bodySize;
+    movement().body.height = bodySize;
+    movement().body.probeColumns = 1;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kGroundCollisionLayer;
     setHitRecords(kLife, attack, kEm30Defence, ice);
 }
 
@@ -145,7 +145,7 @@ float cEm30::targetSide() { return targetCentre().x >= getPosition().x ? 1.0f : 
 QorVec3 cEm30::getSwoopPoint() {
     const QorVec3 c = targetCentre();
     const QorVec3 at = getPosition();
-    const bool facingLeft = (directionFlags & 1u) != 0;
+    const bool facingLeft = (movement().directionFlags & 1u) != 0;
     float x = facingLeft ? c.x + kSwoopBeside : c.x - kSwoopBeside;
     float y = c.y + getParam(kAimHeight);
     x = facingLeft ? std::min(x, at.x - kSwoopAhead) : std::max(x, at.x + kSwoopAhead);

@@ -64,15 +64,15 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
 
 void cBody::initBody() {
     createSprite();
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = kBodyWidth;
-    body.height = kBodyHeight;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = kBodyWidth;
+    movement().body.height = kBodyHeight;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
     setAimPointAtCentre();
 }
 
@@ -114,7 +114,7 @@ bool cBody::chooseMoveDirection() {
 
 bool cBody::isFloorAlongPath(float direction, float count) {
     const QorVec3 p = getPosition();
-    const float front = p.x + direction * body.width / 2.0f;
+    const float front = p.x + direction * movement().body.width / 2.0f;
     for (float step = 0.0f; step < count; step += 1.0f) {
         if ((EmShared::mapAttributeAt(front + direction * step, p.y - 1.0f / 256.0f) & kCellAnySolid) == 0) return false;
     }
@@ -125,14 +125,14 @@ float cBody::getObstacleAhead() {
     const QorVec3 p = getPosition();
     const float speed = getWalkSpeedPerFrame();
     const float ahead = moveDirection * facingSign();
-    if (getMapCellFlags(QorVec3(p.x + moveDirection * (speed + 1.5f * body.width), p.y, p.z)) != 0) return ahead;
-    const float column = p.x + moveDirection * (speed + 0.6f * body.width);
+    if (getMapCellFlags(QorVec3(p.x + moveDirection * (speed + 1.5f * movement().body.width), p.y, p.z)) != 0) return ahead;
+    const float column = p.x + moveDirection * (speed + 0.6f * movement().body.width);
     // Cells are 16 high: a probe every 8 pixels and one at the top meets every cell of the column.
-    for (float y = 1.0f;; y = std::fmin(y + 8.0f, body.height)) {
+    for (float y = 1.0f;; y = std::fmin(y + 8.0f, movement().body.height)) {
         if ((EmShared::mapAttributeAt(column, p.y + y) & kCellAnySolid) != 0) return ahead;
-        if (y >= body.height) break;
+        if (y >= movement().body.height) break;
     }
-    if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) return ahead;
+    if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) return ahead;
     return 0.0f;
 }
 
@@ -160,7 +160,7 @@ void cBody::burstFrom(const char* osbName) {
     param.bounce = 0;
     EffBrokenPiece::Origin origin;
     origin.position = getPosition();
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = QorVec3(0.0f, 1.0f, 0.0f);
     EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
     addToSceneLayer(burst.get(), kShellLayer, nullptr);
@@ -263,7 +263,7 @@ QorCo cBody::coActionAttack(QorTask::QorCoArgs&) {
     QorVec3 node;
     getObjSeqNodePosition(node, pieceLabels().shellPos, 0);
     const QorVec3 p = getPosition();
-    throwShell(getGroupLabel(), QorVec3(p.x + node.x * facingSign(), p.y + node.y, p.z + node.z), directionFlags);
+    throwShell(getGroupLabel(), QorVec3(p.x + node.x * facingSign(), p.y + node.y, p.z + node.z), movement().directionFlags);
     switchAction<&cBody::coActionAfterAttack>(this);
     co_return;
 }

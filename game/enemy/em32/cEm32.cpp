@@ -44,15 +44,15 @@ cEm32::cEm32(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     subKind = kKindWord;
     createMainPart("Em_32.osb");
     setHitRecords(kLife, kAttack, kDefence, kIce);
-    centerOffset = QorVec3(0.0f, -12.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 32.0f;
-    body.height = 24.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags = (moveFlags | kMoveMap) & ~(kMoveSolidBoxes | kMoveGravity);
+    movement().centerOffset = QorVec3(0.0f, -12.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 32.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags = (movement().flags | kMoveMap) & ~(kMoveSolidBoxes | kMoveGravity);
     for (int i = 0; i < 4; ++i) searchRect[i] = EmShared::readSheetFloat(kSheetTitle, kRectItems[i]);
     shellOffsetX = EmShared::readSheetFloat(kSheetTitle, kOffsetItem);
     shellHeight = EmShared::readSheetFloat(kSheetTitle, kHeightItem);
@@ -63,7 +63,7 @@ cEm32::cEm32(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
 
 bool cEm32::isPlayerInSearchArea() {
     // Mirrored only for a plain left facing; empty player entries count at the origin.
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     return isPlayerInCenteredRect(searchRect, mirror, 0) || isPlayerInCenteredRect(searchRect, mirror, 1);
 }
 
@@ -110,7 +110,7 @@ QorCo cEm32::coAttack(QorTask::QorCoArgs&) {
     if (EmShared::hasSceneLayer(kShellLayer)) {
         for (int side = 0; side < 2; ++side) {
             Esh32::cEsh32::SPtr shell(new Esh32::cEsh32(centre, this, side == 0 ? shellOffsetX : -shellOffsetX,
-                                                        shellTime, shellHeight, directionFlags,
+                                                        shellTime, shellHeight, movement().directionFlags,
                                                         static_cast<int32_t>(getGroupLabel())));
             shells[side].assign(shell.get());
             addToSceneLayer(shell.get(), kShellLayer, nullptr);

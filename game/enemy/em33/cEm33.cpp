@@ -89,7 +89,7 @@ cPlant::cPlant(const QorVec3& position, int32_t variantIndex, int32_t p1, int32_
     setHitRecords(v.life, kBodyAttack, kDefence, kOpenIce);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 64.0f, 8.0f);
     offerCentreAsTarget();
-    body.skipMask = kCollisionLayer;
+    movement().body.skipMask = kCollisionLayer;
     setClosed(false);
     searchRange = sheet(variant, kRangeItem);
     waitTime = sheet(variant, kWaitItem);
@@ -97,8 +97,8 @@ cPlant::cPlant(const QorVec3& position, int32_t variantIndex, int32_t p1, int32_
 
 void cPlant::setClosed(bool isClosed) {
     closed = isClosed;
-    body.width = closed ? 16.0f : 64.0f;
-    body.height = closed ? 40.0f : 8.0f;
+    movement().body.width = closed ? 16.0f : 64.0f;
+    movement().body.height = closed ? 40.0f : 8.0f;
     freezing().sprites = closed ? &kClosedIce : &kOpenIce;
     freezing().spriteCount = 1;
 }
@@ -115,7 +115,7 @@ uint32_t cPlant::findPlayerInRange() {
     const float x = getPosition().x;
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
-        if (!isPlayerInRelativeRect(rect, directionFlags == 1u, player)) continue;
+        if (!isPlayerInRelativeRect(rect, movement().directionFlags == 1u, player)) continue;
         QorVec3 c;
         cWorkLinks::players().playerCenter(c, player);
         if (std::fabs(c.x - x) <= half) return player;
@@ -129,7 +129,7 @@ void cPlant::onFreezeEnd() { playLabel(closed ? labels().closeStay : labels().st
 
 QorCo cPlant::coOnCreate(QorTask::QorCoArgs&) {
     playLabel(labels().stay);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     while (!isOnGround()) co_await qorNextFrame();
     playLabel(labels().stay);
     setClosed(false);

@@ -91,16 +91,16 @@ cBody::cBody(const QorVec3& position, int32_t option, int32_t variantIndex, int3
     subKind = kKindWords[variant];
     if (createObjSeq(kOsbNames[variant], kRenderPasses[variant], 0) != nullptr) attachHitParamsToObjSeq(0);
     setHitRecords(kLives[variant], kAttack, kDefence, kIce);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = kBodySize;
-    body.height = kBodySize;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    centerOffset = QorVec3();
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = kBodySize;
+    movement().body.height = kBodySize;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3();
     clearOffsetPoint();
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     if (variant == kVariantA) {
         range = readItem(variant, kAppearRangeItem);
         maxFactor = readItem(variant, kMaxSpeedItem);
@@ -145,10 +145,10 @@ bool cBody::isAppearRuleMet() {
     switch (createWord0) {
     case 0:
     case 2:
-        return isNearestPlayerAhead(range, p, directionFlags) && isHighestLifePlayerAhead(p, directionFlags);
+        return isNearestPlayerAhead(range, p, movement().directionFlags) && isHighestLifePlayerAhead(p, movement().directionFlags);
     case 1:
     case 3:
-        return std::fabs(healthiestCentre().x - p.x) >= range && !isHighestLifePlayerAhead(p, directionFlags);
+        return std::fabs(healthiestCentre().x - p.x) >= range && !isHighestLifePlayerAhead(p, movement().directionFlags);
     default:
         return true;
     }
@@ -191,7 +191,7 @@ void cBody::onDeadFrozen() {
 }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     faceNearest();
     while (!isAppearRuleMet()) co_await qorNextFrame();
     faceNearest();
@@ -299,7 +299,7 @@ bool cBody::launchCreature() {
 
 QorCo cBody::coActionCanon(QorTask::QorCoArgs&) {
     setAimPointAtCentre();
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     playObjSeq(labels().stay, 0);
     for (;;) {
         while (std::fabs(healthiestCentre().x - getPosition().x) >= range) co_await qorNextFrame();
@@ -363,7 +363,7 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
     playObjSeq(labels().bomb, 0);
     QorVec3 centre;
     getCenter(centre);
-    fireStdShell(0, blast(), centre, directionFlags);
+    fireStdShell(0, blast(), centre, movement().directionFlags);
     burst();
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 1.0f);
     markDefeated();

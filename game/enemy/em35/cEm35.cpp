@@ -76,15 +76,15 @@ cEm35Base::cEm35Base(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2
     useStandingTable();
     setGroundBody(QorVec3(0.0f, 28.0f, 0.0f), 24.0f, 56.0f);
     offerCentreAsTarget();
-    body.skipMask = 0;
-    moveFlags |= kMoveGravity;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveGravity;
     if (p0 == 1 || p0 == 4) {
-        directionFlags = 1u;
+        movement().directionFlags = 1u;
     } else if (p0 != 0 && p0 != 3) {
         QorVec3 feet;
         cWorkLinks::players().playerPosition(feet, 0);
-        if (feet.x > position.x) directionFlags = 0u;
-        else if (feet.x < position.x) directionFlags = 1u;
+        if (feet.x > position.x) movement().directionFlags = 0u;
+        else if (feet.x < position.x) movement().directionFlags = 1u;
     }
     const char* t = v.sheetTitle;
     omenTime = EmShared::readSheetFloat(t, kOmenItem);
@@ -183,7 +183,7 @@ QorCo cEm35Base::coStay(QorTask::QorCoArgs&) {
         cWorkLinks::players().playerPosition(feet, selectTarget());
         const QorVec3 p = getPosition();
         const QorVec3 d = QorVec3(feet.x - p.x, feet.y - p.y, feet.z - p.z).normalized();
-        const bool behind = (directionFlags == 0u && d.x < 0.0f) || (directionFlags == 1u && d.x > 0.0f);
+        const bool behind = (movement().directionFlags == 0u && d.x < 0.0f) || (movement().directionFlags == 1u && d.x > 0.0f);
         if (!isFixedFacing() && behind && (inBand(0) || inBand(1))) {
             faceTowardsPlayer(selectTarget());
             co_await qorCall<&cEm35Base::waitProc>(this, 20.0f);
@@ -222,7 +222,7 @@ QorCo cEm35Base::coStrike(QorCoArgscoStrike& args) {
     if (EmShared::hasSceneLayer(kWaveLayer)) {
         const QorVec3 p = getPosition();
         Esh35::cEsh35Base::SPtr spawner(new Esh35::cEsh35Base(QorVec3(p.x + kWaveAhead * facingSign(), p.y, p.z),
-                                                              shellInterval, directionFlags, shellVariant,
+                                                              shellInterval, movement().directionFlags, shellVariant,
                                                               static_cast<int32_t>(getGroupLabel())));
         spawner->owner.assign(this);
         addToSceneLayer(spawner.get(), kWaveLayer, nullptr);
@@ -285,7 +285,7 @@ QorCo cEm35b::coAttack(QorTask::QorCoArgs&) {
     co_await qorCall<&cEm35b::coStrike>(this, false);
     cooldown = reattackTime;
     // The first walk goes backwards, every later one the other way.
-    moveDirection = moveDirection != 0 ? -moveDirection : (directionFlags & 1u) != 0 ? 1 : -1;
+    moveDirection = moveDirection != 0 ? -moveDirection : (movement().directionFlags & 1u) != 0 ? 1 : -1;
     switchAction<&cEm35b::coMove>(this);
     co_return;
 }
@@ -308,8 +308,8 @@ QorCo cEm35b::coMove(QorTask::QorCoArgs&) {
             const float x = p.x + kLedgeProbe * static_cast<float>(moveDirection);
             if ((EmShared::mapAttributeAt(x, p.y - 1.0f) & kSolidBits) == 0) break;
         }
-        if ((moveDirection > 0 && (moveFlags & kMoveWallRight) != 0) ||
-            (moveDirection < 0 && (moveFlags & kMoveWallLeft) != 0))
+        if ((moveDirection > 0 && (movement().flags & kMoveWallRight) != 0) ||
+            (moveDirection < 0 && (movement().flags & kMoveWallLeft) != 0))
             break;
         co_await qorNextFrame();
     }

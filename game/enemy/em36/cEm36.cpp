@@ -42,7 +42,7 @@ void cEm36::onShownAtOnce() {
     }
     QorVec3 feet;
     cWorkLinks::players().playerPosition(feet, nearest);
-    directionFlags = feet.x <= centre.x ? 1u : 0u;
+    movement().directionFlags = feet.x <= centre.x ? 1u : 0u;
 }
 
 }  // namespace Em36

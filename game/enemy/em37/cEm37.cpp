@@ -75,8 +75,8 @@ cEm37::cEm37(const QorVec3& position, int32_t liquid, int32_t p1, int32_t p2, in
     if (createObjSeq(variant.osbName, 17, 0) != nullptr) attachHitParamsToObjSeq(0);
     if (createObjSeq(variant.osbName, 15, kPourPart) != nullptr) attachHitParamsToObjSeq(kPourPart);
     setHitRecords(*variant.life, *variant.attack, kDefence, kIce);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
-    centerOffset = QorVec3();
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().centerOffset = QorVec3();
     OffsetPoint& aim = getOffsetPoint(0);
     aim.x = 0.0f;
     aim.y = 0.0f;
@@ -193,9 +193,9 @@ QorCo cEm37::coAttack(QorTask::QorCoArgs&) {
     if (EmShared::hasSceneLayer(kShellLayer)) {
         const QorVec3 at = getPosition();
         const int32_t group = static_cast<int32_t>(getGroupLabel());
-        Em37Esh::cEm37EshBase::SPtr head(new Em37Esh::cEm37EshHead(at, directionFlags, createWord0, 0, 0, 0, group));
+        Em37Esh::cEm37EshBase::SPtr head(new Em37Esh::cEm37EshHead(at, movement().directionFlags, createWord0, 0, 0, 0, group));
         Em37Esh::cEm37EshBase::SPtr segment(new Em37Esh::cEm37Esh(
-            QorVec3(at.x, at.y - Em37Esh::cEm37EshBase::kPieceHeight, at.z), directionFlags, createWord0, 0, 0, 0, group));
+            QorVec3(at.x, at.y - Em37Esh::cEm37EshBase::kPieceHeight, at.z), movement().directionFlags, createWord0, 0, 0, 0, group));
         for (Em37Esh::cEm37EshBase* piece : {head.get(), segment.get()}) {
             addToSceneLayer(piece, kShellLayer, nullptr);
             piece->setOwner(this);

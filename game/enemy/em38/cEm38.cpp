@@ -96,21 +96,21 @@ cEm38::cEm38(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     setHitRecords(v.life, v.attack, kDefence, kIce);
     if (variant == kVariantB) hits().params->setDefenceTable(kDefenceB, 2);
-    centerOffset = QorVec3(0.0f, 0.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kCollisionLayer;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().centerOffset = QorVec3(0.0f, 0.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kCollisionLayer;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     readParams();
     clearOffsetPoint();
     if (p0 == 0) toggleFacing();
     if (p0 == kShownOption) {
-        outOfRangeX = kGeneratorMargin;
-        outOfRangeY = kGeneratorMargin;
+        movement().outOfRangeX = kGeneratorMargin;
+        movement().outOfRangeY = kGeneratorMargin;
     }
 }
 
@@ -157,8 +157,8 @@ QorVec3 cEm38::getAimDirection(uint32_t player) {
     const QorVec3 v = QorVec3(c.x - e.x, c.y - e.y, c.z - e.z).normalized();
     float a = 0.0f;
     if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) {
-        if (directionFlags == 0) a = 100.0f;
-        else if (directionFlags == 1) a = -100.0f;
+        if (movement().directionFlags == 0) a = 100.0f;
+        else if (movement().directionFlags == 1) a = -100.0f;
         else return QorVec3();
     } else {
         a = snapAngle(degrees(std::atan2(v.x, v.y)));
@@ -262,7 +262,7 @@ void cEm38::fireShot(uint32_t key, const QorVec3& aim) {
     playSe(se, kShotCue, kShotBank, 0.0f);
     QorVec3 centre;
     getCenter(centre);
-    fireStdShell(key, p, centre, directionFlags);
+    fireStdShell(key, p, centre, movement().directionFlags);
 }
 
 QorCo cEm38::coSearching(QorTask::QorCoArgs&) {

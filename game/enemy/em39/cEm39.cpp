@@ -49,16 +49,16 @@ cEm39::cEm39(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
         if (QorMatrix* local = getObjSeqParams(kStrandPart)) local->setTranslation(QorVec3(0.0f, -32.0f, 0.0f));
     }
     setHitRecords(kLife, kAttack, kDefence, kIce);
-    centerOffset = QorVec3(0.0f, -12.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.5f;
-    body.width = 32.0f;
-    body.height = 24.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kGroundCollisionLayer;
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    movement().centerOffset = QorVec3(0.0f, -12.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.5f;
+    movement().body.width = 32.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kGroundCollisionLayer;
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
     const float rangeX = EmShared::readSheetFloat(kSheetTitle, kRangeXItem);
     const float rangeY = EmShared::readSheetFloat(kSheetTitle, kRangeYItem);
     searchBox[0] = -rangeX;
@@ -92,7 +92,7 @@ void cEm39::setupShell() {
     if (held == nullptr) return;
     held->origin = holdPoint;
     held->moveTime = travelTime;
-    held->moveDistance = (directionFlags & 2u) != 0 ? -travelDistance : travelDistance;
+    held->moveDistance = (movement().directionFlags & 2u) != 0 ? -travelDistance : travelDistance;
 }
 
 bool cEm39::isAnimationDone() const { return getObjSeqLabel(0) == labels().stay || !isObjSeqPlaying(0); }
@@ -109,7 +109,7 @@ QorCo cEm39::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm39::coStay(QorTask::QorCoArgs&) {
-    const bool mirror = (directionFlags & 2u) != 0;
+    const bool mirror = (movement().directionFlags & 2u) != 0;
     for (;;) {
         for (uint32_t player : {0u, 1u}) {
             if (EmShared::isQualifyingPlayer(player) && isPlayerInRelativeRect(searchBox, mirror, player)) {
@@ -209,8 +209,8 @@ QorCo cEm39::coAttack(QorTask::QorCoArgs&) {
 void cEm39::releaseBall() {
     if (Ball* held = ball_.get()) {
         held->released = 1;
-        held->outOfRangeX = kReleasedMargin;
-        held->outOfRangeY = kReleasedMargin;
+        held->movement().outOfRangeX = kReleasedMargin;
+        held->movement().outOfRangeY = kReleasedMargin;
     }
 }
 

@@ -88,17 +88,17 @@ cEm40::cEm40(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     // Drawn behind the scenery until it drops.
     if (createObjSeq(v.osbName, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
     setHitRecords(kLife, v.attack, kDefence, kIce);
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = kBodyWidth;
-    body.height = kBodyHeight;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    if (mode == kHopping) moveFlags |= kMoveGravity;
-    else moveFlags &= ~kMoveGravity;
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = kBodyWidth;
+    movement().body.height = kBodyHeight;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    if (mode == kHopping) movement().flags |= kMoveGravity;
+    else movement().flags &= ~kMoveGravity;
     readParams();
     searchBox[0] = -searchX / 2.0f;
     searchBox[1] = -searchY / 2.0f;
@@ -106,8 +106,8 @@ cEm40::cEm40(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     searchBox[3] = searchY - searchY / 2.0f;
     QorVec3 player;
     cWorkLinks::players().playerPosition(player, 0);
-    if (player.x > position.x) directionFlags &= ~1u;
-    else if (player.x < position.x) directionFlags |= 1u;
+    if (player.x > position.x) movement().directionFlags &= ~1u;
+    else if (player.x < position.x) movement().directionFlags |= 1u;
 }
 
 void cEm40::readParams() {
@@ -229,10 +229,10 @@ QorCo cEm40::coFallDown(QorTask::QorCoArgs&) {
     aim.x = 0.0f;
     aim.y = 0.0f;
     playObjSeq(labels().appear, 0);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     if (variant == 1) fireShells();
     playCue(*this, v.appearCue, kCueBank);
-    createCommonEffect(labels().splash, getPosition() + QorVec3(0.0f, 16.0f, 0.0f), directionFlags, 0, v.splashIndex,
+    createCommonEffect(labels().splash, getPosition() + QorVec3(0.0f, 16.0f, 0.0f), movement().directionFlags, 0, v.splashIndex,
                        kSplashPass);
     while (!isOnGround()) co_await qorNextFrame();
     playObjSeq(labels().stay1, 0);
@@ -269,7 +269,7 @@ QorCo cEm40::coAtkLoop(QorTask::QorCoArgs&) {
 QorCo cEm40::coJumpOnce(QorTask::QorCoArgs&) {
     playObjSeq(labels().jumpUp, 0);
     playCue(*this, kJumpCue, kJumpBank);
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     const int32_t p = chooseJumpPattern();
     const float speed = jumpFrames[p] != 0.0f ? jumpX[p] / jumpFrames[p] : 0.0f;
     const float half = jumpFrames[p] * 0.5f;
@@ -288,7 +288,7 @@ QorCo cEm40::coJumpOnce(QorTask::QorCoArgs&) {
     for (bool first = true;; first = false) {
         if (!first && isOnGround()) {
             motion.stopPositionMoves();
-            moveFlags |= kMoveGravity;
+            movement().flags |= kMoveGravity;
             playObjSeq(labels().stay1, 0);
             co_return;
         }
@@ -301,7 +301,7 @@ QorCo cEm40::coJumpOnce(QorTask::QorCoArgs&) {
                 time += getDeltaTime();
             }
         }
-        if ((moveFlags & kWallMet) != 0) {
+        if ((movement().flags & kWallMet) != 0) {
             toggleFacing();
             setRun();
         }

@@ -47,8 +47,8 @@ cEm41::cEm41(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     readParams();
     if (p0 >= 0 && p0 <= 3) toggleFacing();
     if (p0 == kGeneratorOption) {
-        outOfRangeX = kGeneratorMarginX;
-        outOfRangeY = kGeneratorMarginY;
+        movement().outOfRangeX = kGeneratorMarginX;
+        movement().outOfRangeY = kGeneratorMarginY;
     }
     facesPlayerOnLanding = p0 == kGeneratorOption;
 }

@@ -76,10 +76,10 @@ cEm43::cEm43(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(v.life, v.attack, kDefence, kIce[0]);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 32.0f, 16.0f);
     offerCentreAsTarget();
-    body.skipMask = kCollisionLayer;
+    movement().body.skipMask = kCollisionLayer;
     QorVec3 centre;
     getCenter(centre);
-    Em43Esh::cEm43Esh::SPtr made(new Em43Esh::cEm43Esh(centre, directionFlags, variant, p1, p2, p3,
+    Em43Esh::cEm43Esh::SPtr made(new Em43Esh::cEm43Esh(centre, movement().directionFlags, variant, p1, p2, p3,
                                                        static_cast<int32_t>(drawLayer)));
     if (EmShared::hasSceneLayer(kShellLayer)) addToSceneLayer(made.get(), kShellLayer, nullptr);
     bombLink.assign(made.get());
@@ -121,7 +121,7 @@ int32_t cEm43::watchedSide() const {
 bool cEm43::isPlayerInRange(uint32_t player) {
     int32_t side = watchedSide();
     if (side == 3) return false;
-    if (side == 2) side = (directionFlags & 1u) != 0 ? 0 : 1;
+    if (side == 2) side = (movement().directionFlags & 1u) != 0 ? 0 : 1;
     QorVec3 p, c;
     cWorkLinks::players().playerCenter(p, player);
     getCenter(c);
@@ -155,9 +155,9 @@ void cEm43::onStartAction() { switchAction<&cEm43::coOnCreate>(this); }
 // needed for that drop alone.
 QorCo cEm43::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     while (!isOnGround()) co_await qorNextFrame();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     switchAction<&cEm43::coStay>(this);
     co_return;
 }

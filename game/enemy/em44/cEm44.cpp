@@ -138,8 +138,8 @@ cEm44::cEm44(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     if (p0 == 0 || p0 == 2) toggleFacing();
     readParams();
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 20.0f, 28.0f);
-    body.skipMask = 0;
-    moveFlags &= ~kMoveGravity;
+    movement().body.skipMask = 0;
+    movement().flags &= ~kMoveGravity;
 }
 
 void cEm44::readParams() {
@@ -181,7 +181,7 @@ void cEm44::readParams() {
 }
 
 int32_t cEm44::searchPlayers(const float rect[4]) {
-    const bool mirror = (directionFlags & 1u) != 0;
+    const bool mirror = (movement().directionFlags & 1u) != 0;
     auto qualifies = [&](uint32_t player) { return EmShared::isQualifyingPlayer(player) && isPlayerInRelativeRect(rect, mirror, player); };
     cWorkLinks::players().sortPlayersByLife(order);
     if (order.count >= 2 && qualifies(order.player[0])) {
@@ -198,15 +198,15 @@ int32_t cEm44::searchPlayers(const float rect[4]) {
 
 bool cEm44::isLedgeAhead() { return isMapFreeAtSide(facingSign(), -1.0f); }
 bool cEm44::isLedgeBehind() { return isMapFreeAtSide(-facingSign(), -1.0f); }
-bool cEm44::isWallAhead() const { return (moveFlags & ((directionFlags & 1u) != 0 ? kMoveWallLeft : kMoveWallRight)) != 0; }
-bool cEm44::isWallBehind() const { return (moveFlags & ((directionFlags & 1u) != 0 ? kMoveWallRight : kMoveWallLeft)) != 0; }
+bool cEm44::isWallAhead() const { return (movement().flags & ((movement().directionFlags & 1u) != 0 ? kMoveWallLeft : kMoveWallRight)) != 0; }
+bool cEm44::isWallBehind() const { return (movement().flags & ((movement().directionFlags & 1u) != 0 ? kMoveWallRight : kMoveWallLeft)) != 0; }
 
 void cEm44::useSlidingBody(bool sliding) {
     const Variant& v = kVariants[variant];
     freezing().sprites = sliding ? &ice().slide[variant] : &ice().stand[variant];
-    body.anchorX = sliding ? v.slideAnchorX : 0.0f;
-    body.width = sliding ? v.slideWidth : 20.0f;
-    body.height = sliding ? 16.0f : 28.0f;
+    movement().body.anchorX = sliding ? v.slideAnchorX : 0.0f;
+    movement().body.width = sliding ? v.slideWidth : 20.0f;
+    movement().body.height = sliding ? 16.0f : 28.0f;
 }
 
 bool cEm44::isMotionSettled() const {
@@ -228,7 +228,7 @@ void cEm44::onFreezeEnd() {
         if (QorObjSeq::QorPlayer* player = playObjSeq(savedLabel, 0)) player->seek(savedTime);
         return;
     }
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     switchAction<&cEm44::coFall>(this);
 }
 
@@ -241,11 +241,11 @@ void cEm44::fireShell() {
     if (variant != kVariantB) return;
     const cEshStdParam param = EmShared::makeStraightShot(kVariants[kVariantB].osbName, labels().shell, labels().shellEnd,
                                                           shellSpeed, &kShotLife, &kShotAttack, &kShotDefence, 1);
-    fireStdShell(0, param, getPosition() + QorVec3(12.0f * facingSign(), 20.0f, 0.0f), directionFlags);
+    fireStdShell(0, param, getPosition() + QorVec3(12.0f * facingSign(), 20.0f, 0.0f), movement().directionFlags);
 }
 
 QorCo cEm44::coOnCreate(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     while (!isOnGround()) co_await qorNextFrame();
     returnPosition = getPosition();
     switchAction<&cEm44::coAppear>(this);
@@ -287,7 +287,7 @@ QorCo cEm44::coStay(QorTask::QorCoArgs&) {
         if (isLedgeAhead()) {
             QorVec3 c;
             getCenter(c);
-            const bool left = (directionFlags & 1u) != 0;
+            const bool left = (movement().directionFlags & 1u) != 0;
             for (uint32_t player : {0u, 1u}) {
                 if (!EmShared::isQualifyingPlayer(player)) continue;
                 QorVec3 p;
@@ -341,7 +341,7 @@ QorCo cEm44::coMove(QorTask::QorCoArgs&) {
             airborne = true;
             continue;
         }
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             flipMirrorX();
             setSpeed(QorObjMotion::kPositionX, dashSpeed * facingSign(), dashTime - timer);
             continue;
@@ -351,7 +351,7 @@ QorCo cEm44::coMove(QorTask::QorCoArgs&) {
             break;
         }
         const float x = getPosition().x;
-        const float still = (directionFlags & 1u) != 0 ? x - goal.x : goal.x - x;
+        const float still = (movement().directionFlags & 1u) != 0 ? x - goal.x : goal.x - x;
         if (still <= slideTrigger) {
             motion.stopPositionMoves();
             slide = true;
@@ -378,7 +378,7 @@ QorCo cEm44::coSliding(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, v.slide.label, v.slide.bank, 0.0f);
     playObjSeq(labels().attack, 0);
-    const bool left = (directionFlags & 1u) != 0;
+    const bool left = (movement().directionFlags & 1u) != 0;
     const float ledge = left ? findLedgeLeftX() : findLedgeRightX();
     const float d = std::fabs(ledge - getPosition().x);
     const float length = d >= slideTrigger ? slideDistance : std::fmax(d, slideDistance / 2.0f);
@@ -431,7 +431,7 @@ QorCo cEm44::coBackstepB(QorTask::QorCoArgs&) {
     fireShell();
     QorVec3 c;
     getCenter(c);
-    const bool left = (directionFlags & 1u) != 0;
+    const bool left = (movement().directionFlags & 1u) != 0;
     const float room = left ? std::fabs(findLedgeRightX() - c.x) : std::fabs(c.x - findLedgeLeftX());
     const float length = room >= backstepDistance ? backstepDistance : room - kBackstepMargin;
     if (length != 0.0f) motion.startMove(QorObjMotion::kPositionX, 2, 0, -length * facingSign(), backstepTime);

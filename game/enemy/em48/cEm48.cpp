@@ -121,9 +121,9 @@ cEm48::cEm48(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     hits().params->setDefenceTable(kDefence, 2);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 24.0f, 32.0f);
     offerCentreAsTarget();
-    body.skipMask = 0;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
-    if (p0 == 0 || p0 == 2) directionFlags |= 1u;
+    movement().body.skipMask = 0;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
+    if (p0 == 0 || p0 == 2) movement().directionFlags |= 1u;
     readParams();
 }
 
@@ -202,7 +202,7 @@ bool cEm48::fireShell(int32_t set, int32_t shot) {
     const cEshStdParam param = EmShared::makeStraightShot(kVariants[variant].osbName, labels().shell,
                                                           variant == kVariantA ? labels().shellBreak : 0, shellSpeed,
                                                           &kShellLife, &kShellAttack, &kShellDefence, 1);
-    fireStdShell(static_cast<uint32_t>(shot + 3 * set), param, p + offset, directionFlags);
+    fireStdShell(static_cast<uint32_t>(shot + 3 * set), param, p + offset, movement().directionFlags);
     return true;
 }
 
@@ -213,7 +213,7 @@ QorCo cEm48::coOnCreate(QorTask::QorCoArgs&) {
             shield->veilUp = 1;
             shield->play(labels().fallVeil);
         }
-        moveFlags |= kMoveGravity;
+        movement().flags |= kMoveGravity;
         while (!isOnGround()) co_await qorNextFrame();
     }
     if (cEm48Veli* shield = veil()) {
@@ -228,7 +228,7 @@ QorCo cEm48::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm48::coStay(QorTask::QorCoArgs&) {
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     while (!findPlayerInFront(mirror)) co_await qorNextFrame();
     co_await qorNextFrame();
     switchAction<&cEm48::coSpell>(this);
@@ -294,7 +294,7 @@ QorCo cEm48::coAttack(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm48::coSpAttack(QorTask::QorCoArgs&) {
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     playObjSeq(labels().attack, 0);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kShotDelay);
     playObjSeq(labels().muzzleShot, kSingleMuzzle);

@@ -33,15 +33,15 @@ cEm48Veli::cEm48Veli(const QorVec3& position, int32_t variant, int32_t wordA, in
     hits().params->life = 0.0f;
     hits().params->setDefenceTable(kVeilDefence, 2);
     setPosition(position);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 32.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap | kMoveGravity;
-    moveFlags &= ~kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 32.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap | kMoveGravity;
+    movement().flags &= ~kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
 }
 
@@ -66,7 +66,7 @@ void cEm48Veli::lower(uint32_t label) {
 void cEm48Veli::playGuard(float hitX) {
     if (createWord0 != 0) return;
     playObjSeq(hashName("guard"), kGuardPart);
-    const bool left = (directionFlags & 1u) != 0;
+    const bool left = (movement().directionFlags & 1u) != 0;
     const float x = getPosition().x;
     const float side = (!left && hitX >= x) || (left && hitX < x) ? 1.0f : -1.0f;
     if (QorMatrix* part = getObjSeqParams(kGuardPart)) part->setScaling(QorVec3(side, 1.0f, 1.0f));

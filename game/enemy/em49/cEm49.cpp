@@ -83,15 +83,15 @@ cEm49::cEm49(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     // No ice until the first action has chosen the right one.
     freezing().sprites = nullptr;
     freezing().spriteCount = 0;
-    Em49Esh::cEm49Esh::SPtr made(new Em49Esh::cEm49Esh(position, directionFlags, variant));
+    Em49Esh::cEm49Esh::SPtr made(new Em49Esh::cEm49Esh(position, movement().directionFlags, variant));
     if (EmShared::hasSceneLayer(kShellLayer)) addToSceneLayer(made.get(), kShellLayer, nullptr);
     beamLink.assign(made.get());
     if (p0 == 0 || p0 == 2) toggleFacing();
     readParams();
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 16.0f, 16.0f);
     offerCentreAsTarget();
-    body.skipMask = kCollisionLayer;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().body.skipMask = kCollisionLayer;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }
 
 cEm49::~cEm49() {
@@ -126,7 +126,7 @@ void cEm49::readParams() {
 }
 
 bool cEm49::isPlayerInSearchRect(uint32_t player) {
-    return isPlayerInRelativeRect(searchRect, (directionFlags & 1u) != 0, player);
+    return isPlayerInRelativeRect(searchRect, (movement().directionFlags & 1u) != 0, player);
 }
 
 void cEm49::useIce(bool up) {
@@ -162,7 +162,7 @@ bool cEm49::fireShot() {
     Em49Esh::cEm49Esh* shell = beam();
     if (!isInScreenRange(muzzle) || shell == nullptr) return false;
     if (QorMatrix* flash = getObjSeqParams(kFlashPart)) flash->setTranslation(node);
-    shell->launch(getPosition(), offset, (directionFlags & 1u) != 0);
+    shell->launch(getPosition(), offset, (movement().directionFlags & 1u) != 0);
     SePlayer se;
     playSe(se, kShotCue, kShotBank, 0.0f);
     shotOut = true;

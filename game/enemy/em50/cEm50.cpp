@@ -85,7 +85,7 @@ cEm50::cEm50(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart(v.osbName);
     if (variant == kVariantC) {
         for (QorTWeakPointer<Em50Esh::cEm50Esh>& link : shells) {
-            Em50Esh::cEm50Esh::SPtr made(new Em50Esh::cEm50Esh(position, directionFlags));
+            Em50Esh::cEm50Esh::SPtr made(new Em50Esh::cEm50Esh(position, movement().directionFlags));
             if (EmShared::hasSceneLayer(cEshLaunched::kShellLayer))
                 addToSceneLayer(made.get(), cEshLaunched::kShellLayer, nullptr);
             link.assign(made.get());
@@ -94,7 +94,7 @@ cEm50::cEm50(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(v.life, v.attack, kDefence, kIce);
     readParams();
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 32.0f, 32.0f);
-    body.skipMask = 0;
+    movement().body.skipMask = 0;
     addObjAdjust(kSolidBox, kSolidBoxFlags, kSolidKey);
     if (p0 == 0 || p0 == 5) toggleFacing();
 }
@@ -215,12 +215,12 @@ void cEm50::fireShell(uint32_t key, const QorVec3& muzzle) {
     param.hitEffectIndex = 1;
     param.deadEffectCategory = 0;
     param.deadEffectIndex = 3;
-    fireStdShell(key, param, muzzle, directionFlags);
+    fireStdShell(key, param, muzzle, movement().directionFlags);
 }
 
 bool cEm50::launchShell(uint32_t index, const QorVec3& muzzle) {
     Em50Esh::cEm50Esh* s = index < kShellCount ? shell(index) : nullptr;
-    if (s == nullptr || !s->launch(muzzle, directionFlags)) return false;
+    if (s == nullptr || !s->launch(muzzle, movement().directionFlags)) return false;
     SePlayer se;
     playSe(se, kShotCue, kShotBank, 0.0f);
     return true;
@@ -245,8 +245,8 @@ void cEm50::breakIntoPieces(const QorVec3& away) {
 
 QorCo cEm50::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
-    moveFlags |= kMoveGravity;
-    while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
+    movement().flags |= kMoveGravity;
+    while ((movement().flags & kMoveOnGround) == 0) co_await qorNextFrame();
     switchAction<&cEm50::coStay>(this);
     co_return;
 }
@@ -261,7 +261,7 @@ QorCo cEm50::coStay(QorTask::QorCoArgs&) {
     } else if (watchedSide() == 2) {
         rect[0] = -h;
     }
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     for (bool found = false; !found;) {
         if (!attacked) {
             uint32_t player = 0;
@@ -274,7 +274,7 @@ QorCo cEm50::coStay(QorTask::QorCoArgs&) {
             if (turns() && firstAttackerCentre.x != 0.0f) {
                 QorVec3 centre;
                 getCenter(centre);
-                directionFlags = firstAttackerCentre.x <= centre.x ? 1u : 0u;
+                movement().directionFlags = firstAttackerCentre.x <= centre.x ? 1u : 0u;
             }
         }
         co_await qorNextFrame();
@@ -332,7 +332,7 @@ QorCo cEm50::coAttackC(QorTask::QorCoArgs&) {
 
 QorCo cEm50::coOnDestroy(QorTask::QorCoArgs&) {
     if (breakOnDeath) breakIntoPieces(awayVector);
-    moveFlags &= ~kMoveSolidBoxes;
+    movement().flags &= ~kMoveSolidBoxes;
     markDefeated();
     addDefeatScore();
     dropItem(0.0f, 6.0f);

@@ -102,7 +102,7 @@ void cEm51::finishLift() {
     setPartOffset(*this, 0.0f);
     addObjAdjust(kStandingBox, kSolidBoxFlags, kStandingBoxKey);
     removeObjAdjust(kRestingBoxKey);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     rising = false;
 }
 
@@ -121,7 +121,7 @@ void cEm51::onDamage(DamageInfo& info) {
         }
     }
     // No solid boxes while in ice: the ice is the block now.
-    if ((info.attackKind & kFreezingAttack) != 0) moveFlags &= ~kMoveSolidBoxes;
+    if ((info.attackKind & kFreezingAttack) != 0) movement().flags &= ~kMoveSolidBoxes;
     cEmStdWork::onDamage(info);
 }
 
@@ -141,7 +141,7 @@ void cEm51::onFreezeStart() {
 }
 
 void cEm51::onFreezeEnd() {
-    moveFlags |= kMoveSolidBoxes;
+    movement().flags |= kMoveSolidBoxes;
     if (atRest) {
         // The shake is waited for to its end; the looping rest would keep the spider in for ever.
         playObjSeq(shaking ? labels().shake : labels().stay0, 0);
@@ -151,16 +151,16 @@ void cEm51::onFreezeEnd() {
 }
 
 QorCo cEm51::coOnCreate(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     playObjSeq(labels().stay0, 0);
-    while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
+    while ((movement().flags & kMoveOnGround) == 0) co_await qorNextFrame();
     QorVec3 centre;
     getCenter(centre);
     const uint32_t nearest = EmShared::nearestPlayer(centre);
     if (nearest < 2) {
         QorVec3 p;
         cWorkLinks::players().playerPosition(p, nearest);
-        directionFlags = p.x <= centre.x ? 1u : 0u;
+        movement().directionFlags = p.x <= centre.x ? 1u : 0u;
     } else {
         faceTowardsPlayer(0);
     }
@@ -169,7 +169,7 @@ QorCo cEm51::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm51::coStay(QorTask::QorCoArgs&) {
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     for (bool searched = false; !searched;) {
         if (alerted) {
             searched = true;
@@ -211,9 +211,9 @@ QorCo cEm51::coMove(QorTask::QorCoArgs&) {
     atRest = false;
     // The lift places the body itself each frame; gravity would pull it straight back onto the
     // floor. It comes back on with the standing box.
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     motion.stopMove(QorObjMotion::kPositionY);
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     hits().params->setDefenceTable(&kMovingDefence, 1);
     freezing().sprites = &kMovingIce;
     freezing().spriteCount = 1;
@@ -249,7 +249,7 @@ QorCo cEm51::coMove(QorTask::QorCoArgs&) {
         if (!walking) {
             if (isOnGround()) {
                 motion.stopPositionMoves();
-                moveFlags &= ~kMoveGravity;
+                movement().flags &= ~kMoveGravity;
                 setXSpeed();
                 walking = true;
             }
@@ -268,9 +268,9 @@ QorCo cEm51::coMove(QorTask::QorCoArgs&) {
         }
         if (!isOnGround()) {
             setXSpeed();
-            moveFlags |= kMoveGravity;
+            movement().flags |= kMoveGravity;
             walking = false;
-        } else if ((moveFlags & kWallContact) != 0) {
+        } else if ((movement().flags & kWallContact) != 0) {
             flipMirrorX();
             setXSpeed();
             wall = true;

@@ -103,15 +103,15 @@ cEm52::cEm52(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     subKind = v.kindWord;
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, kDefence, kHoverIce);
-    centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = -5.0f / 6.0f;
-    body.width = 6.0f;
-    body.height = 48.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags = static_cast<uint16_t>((moveFlags | kMoveMap) & ~kMoveSolidBoxes);
+    movement().centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -5.0f / 6.0f;
+    movement().body.width = 6.0f;
+    movement().body.height = 48.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags = static_cast<uint16_t>((movement().flags | kMoveMap) & ~kMoveSolidBoxes);
     clearOffsetPoint();
     const char* t = v.sheetTitle;
     auto read = [t](int i) { return EmShared::readSheetFloat(t, kItems[i]); };
@@ -207,7 +207,7 @@ QorCo cEm52::coAppear(QorTask::QorCoArgs&) {
 }
 
 bool cEm52::recoilAtWall(float s, float v) {
-    const bool blocked = (s > 0.0f && (moveFlags & kMoveWallRight) != 0) || (s < 0.0f && (moveFlags & kMoveWallLeft) != 0);
+    const bool blocked = (s > 0.0f && (movement().flags & kMoveWallRight) != 0) || (s < 0.0f && (movement().flags & kMoveWallLeft) != 0);
     if (!blocked) return false;
     const float distance = v > maxSpeed * nearFactor ? recoilDistance : nearFactor * recoilDistance;
     motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kDecelerate, 0, -(s * distance), recoilTime);
@@ -317,7 +317,7 @@ QorCo cEm52::coAttack(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     if (missed) {
-        moveFlags = static_cast<uint16_t>(moveFlags & ~kMoveSolidBoxes);
+        movement().flags = static_cast<uint16_t>(movement().flags & ~kMoveSolidBoxes);
         playObjSeq(labels().stay0, 0);
         co_await qorCall<&cEm52::waitProc>(this, stiffTime);
         switchAction<&cEm52::coBack>(this);
@@ -328,7 +328,7 @@ QorCo cEm52::coAttack(QorTask::QorCoArgs&) {
     freezing().sprites = &kLandedIce;
     if (variant == kVariantA) {
         addObjAdjust(kLandedBox, kLandedBoxFlags, 0);
-        moveFlags |= kMoveSolidBoxes;
+        movement().flags |= kMoveSolidBoxes;
     }
     SePlayer se;
     playSe(se, kLandCue, kCueBank, 0.0f);

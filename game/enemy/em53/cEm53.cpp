@@ -65,7 +65,7 @@ cEm53::cEm53(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, kDefence, kIce);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 16.0f, 28.0f);
-    body.skipMask = kCollisionLayer;
+    movement().body.skipMask = kCollisionLayer;
     const char* title = v.sheetTitle;
     if (variant == kVariantA) {
         if (p0 == 0 || p0 == 2) sightRange = EmShared::readSheetFloat(title, kShortItem);
@@ -81,8 +81,8 @@ cEm53::cEm53(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     moveSpeed = EmShared::readSheetFloat(title, kSpeedItem);
     if ((variant == kVariantA && (p0 == 0 || p0 == 1)) || (variant == kVariantB && p0 == 0)) toggleFacing();
     if (variant == kVariantA && p0 == kGeneratorOption) {
-        outOfRangeX = kGeneratorMarginX;
-        outOfRangeY = kGeneratorMarginY;
+        movement().outOfRangeX = kGeneratorMarginX;
+        movement().outOfRangeY = kGeneratorMarginY;
     }
     facesPlayerOnLanding = false;
 }
@@ -121,13 +121,13 @@ bool cEm53::isPlayerSighted() const {
 }
 
 bool cEm53::isWallAhead() const {
-    if (directionFlags == 0) return (moveFlags & kMoveWallRight) != 0;
-    if (directionFlags == 1) return (moveFlags & kMoveWallLeft) != 0;
+    if (movement().directionFlags == 0) return (movement().flags & kMoveWallRight) != 0;
+    if (movement().directionFlags == 1) return (movement().flags & kMoveWallLeft) != 0;
     return false;
 }
 
 void cEm53::stopBackStepAtEdges(float speed) {
-    const bool wall = speed > 0.0f ? (moveFlags & kMoveWallRight) != 0 : speed < 0.0f && (moveFlags & kMoveWallLeft) != 0;
+    const bool wall = speed > 0.0f ? (movement().flags & kMoveWallRight) != 0 : speed < 0.0f && (movement().flags & kMoveWallLeft) != 0;
     if (isMapFreeAtSide(-facingSign(), -1.0f) || wall) motion.stopPositionMoves();
 }
 
@@ -168,7 +168,7 @@ QorCo cEm53::coMoveA(QorTask::QorCoArgs&) {
     float timer = 0.0f;
     while (timer < chargeTime) {
         timer += getDeltaTime();
-        const bool onFloor = (moveFlags & kMoveOnGround) != 0;
+        const bool onFloor = (movement().flags & kMoveOnGround) != 0;
         if (grounded && !onFloor) {
             // Off a ledge: the rest of the charge carries it on while it falls.
             chargeTime -= timer;
@@ -217,7 +217,7 @@ QorCo cEm53::coStay(QorTask::QorCoArgs&) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         uint32_t toward = 0;
         getDirectionToPlayer(toward, player);
-        if (toward == directionFlags) continue;
+        if (toward == movement().directionFlags) continue;
         faceTowardsPlayer(player);
         co_await qorCall<&cEm53::coStepBack>(this);
         break;

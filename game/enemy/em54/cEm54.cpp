@@ -76,10 +76,10 @@ cEm54::cEm54(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     freezing().sprites = nullptr;
     freezing().spriteCount = 0;
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 16.0f, 32.0f);
-    body.skipMask = kCasterCollisionLayer;
-    moveFlags |= kMoveMap;
-    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
-    if (p0 == 0 || p0 == 2) directionFlags |= 1u;
+    movement().body.skipMask = kCasterCollisionLayer;
+    movement().flags |= kMoveMap;
+    movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
+    if (p0 == 0 || p0 == 2) movement().directionFlags |= 1u;
     readParams();
 
     const bool hasLayer = EmShared::hasSceneLayer(kShellLayer);
@@ -194,7 +194,7 @@ bool cEm54::castShell(int32_t index) {
 QorCo cEm54::coOnCreate(QorTask::QorCoArgs&) {
     if (!isOnGround()) {
         playObjSeq(labels().fall, 0);
-        moveFlags |= kMoveGravity;
+        movement().flags |= kMoveGravity;
         while (!isOnGround()) co_await qorNextFrame();
     }
     if (cEm54Veli* shield = veil()) {
@@ -209,7 +209,7 @@ QorCo cEm54::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm54::coStay(QorTask::QorCoArgs&) {
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     while (!findPlayerInFront(mirror)) co_await qorNextFrame();
     co_await qorNextFrame();
     switchAction<&cEm54::coAttack>(this);

@@ -35,16 +35,16 @@ cEm54Veli::cEm54Veli(const QorVec3& position, int32_t variant, int32_t wordA, in
     hits().params->life = 0.0f;
     hits().params->setDefenceTable(&kVeilDefence, 1);
     setPosition(position);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 32.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 32.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
-    moveFlags |= kMoveMap | kMoveGravity;
-    moveFlags &= ~kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveGravity;
+    movement().flags &= ~kMoveSolidBoxes;
 }
 
 bool cEm54Veli::canTakeDamage(DamageInfo&) { return false; }

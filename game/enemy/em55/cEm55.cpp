@@ -128,16 +128,16 @@ cEm55::cEm55(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     freezing().spriteCount = 1;
     setOpenIce(isPharaoh());
     readParams();
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = kHeight;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kCollisionLayer;
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = kHeight;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kCollisionLayer;
     // It hangs where it is set: no map, no solid boxes, no gravity.
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     clearOffsetPoint();
     if (p0 == 0 || p0 == 2) toggleFacing();
     if (isPharaoh()) closed = 0;
@@ -231,8 +231,8 @@ void cEm55::getAimDirection(QorVec3& out, uint32_t player) {
         QorVec3 centre;
         getCenter(centre);
         const bool above = target.y > centre.y;
-        if (directionFlags == 0u) m = above ? kPi / 6.0f : 5.0f * kPi / 6.0f;
-        else if (directionFlags == 1u) m = above ? -kPi / 6.0f : -5.0f * kPi / 6.0f;
+        if (movement().directionFlags == 0u) m = above ? kPi / 6.0f : 5.0f * kPi / 6.0f;
+        else if (movement().directionFlags == 1u) m = above ? -kPi / 6.0f : -5.0f * kPi / 6.0f;
         else {
             out = QorVec3();
             return;
@@ -285,7 +285,7 @@ bool cEm55::fireAimedShell(uint32_t key) {
     param.param[1] = shellSpeed * direction.y;
     SePlayer se;
     playSe(se, kAimedCue, kBank1, 0.0f);
-    fireStdShell(key, param, muzzle(), directionFlags);
+    fireStdShell(key, param, muzzle(), movement().directionFlags);
     return true;
 }
 
@@ -298,7 +298,7 @@ bool cEm55::fireArcShell(uint32_t key) {
     param.param[2] = -shellGravity;
     SePlayer se;
     playSe(se, kArcCue, kBank1, 0.0f);
-    fireStdShell(key, param, muzzle(), directionFlags);
+    fireStdShell(key, param, muzzle(), movement().directionFlags);
     return true;
 }
 
@@ -319,7 +319,7 @@ bool cEm55::fireStraightShell(uint32_t key) {
     }
     SePlayer se;
     playSe(se, kStraightCue, kBank1, 0.0f);
-    fireStdShell(key, param, muzzle(), directionFlags);
+    fireStdShell(key, param, muzzle(), movement().directionFlags);
     return true;
 }
 
@@ -442,7 +442,7 @@ QorCo cEm55::coStayB(QorTask::QorCoArgs&) {
         rect[1] = kHeight / 2.0f - getParamValue(title, hashName(kDownItem));
         rect[3] = kHeight / 2.0f + getParamValue(title, hashName(kUpItem));
     }
-    const bool mirror = directionFlags == 1u;
+    const bool mirror = movement().directionFlags == 1u;
     for (;;) {
         const bool in0 = isPlayerInRelativeRect(rect, mirror, 0);
         const bool in1 = isPlayerInRelativeRect(rect, mirror, 1);

@@ -164,7 +164,7 @@ void cEm57::onStartAction() {
 }
 
 void cEm57::startFirstAction() {
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     switchAction<&cEm57::coStay>(this);
 }
 
@@ -297,7 +297,7 @@ bool cEm57::throwBomb(int32_t index, float targetDistance) {
 
 void cEm57::createBomb(int32_t index, const QorVec3& pos) {
     if (bomb(index) != nullptr || !EmShared::hasSceneLayer(kShellLayer)) return;
-    Em57Esh::cEm57Esh::SPtr made(new Em57Esh::cEm57Esh(pos, directionFlags, variant));
+    Em57Esh::cEm57Esh::SPtr made(new Em57Esh::cEm57Esh(pos, movement().directionFlags, variant));
     addToSceneLayer(made.get(), kShellLayer, nullptr);
     bombs[index].assign(made.get());
 }

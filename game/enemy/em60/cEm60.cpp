@@ -45,15 +45,15 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     subKind = kSubKind;
     createMainPart("Em_60.osb");
     setHitRecords(kLife, kAttack, t.defence, t.freeze);
-    centerOffset = QorVec3(0.0f, -8.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 32.0f;
-    body.height = 24.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().centerOffset = QorVec3(0.0f, -8.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 32.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     // No aim point for the players' homing attacks until it has shown itself.
     clearOffsetPoint();
     readParams();
@@ -111,7 +111,7 @@ void cBody::faceStrongestPlayer() {
 }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     if (isBossLarva()) {
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this),
                                                  createWord2 != 0 ? kHardBossDelay : kBossDelay);
@@ -164,7 +164,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
             playObjSeq(t.shot, 0);
             QorVec3 centre;
             getCenter(centre);
-            fireStdShell(lowestFreeShellKey(), shot, centre, directionFlags);
+            fireStdShell(lowestFreeShellKey(), shot, centre, movement().directionFlags);
             lifeTime -= kPause;
             co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kPause);
             playObjSeq(t.stay, 0);
@@ -172,7 +172,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
         if (lifeTime < 0.0f && isBossLarva()) {
             QorVec3 centre;
             getCenter(centre);
-            fireStdShell(lowestFreeShellKey(), t.puff, centre, directionFlags);
+            fireStdShell(lowestFreeShellKey(), t.puff, centre, movement().directionFlags);
             switchAction<&cBody::coActionDead>(this);
             co_return;
         }

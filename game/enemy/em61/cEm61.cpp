@@ -91,7 +91,7 @@ cEm61::cEm61(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
 cEm61::~cEm61() { controller = nullptr; }
 
 void cEm61::readParams() {
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     const char* title = kVariants[variant].sheetTitle;
     warningTime = EmShared::readSheetFloat(title, kWarningItem);
     burstInterval = EmShared::readSheetFloat(title, kIntervalItem);
@@ -124,19 +124,19 @@ void cEm61::setupVariant() {
     subKind = v.subKind;
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = kBodySize;
-    body.height = kBodySize;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = kBodySize;
+    movement().body.height = kBodySize;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
     if ((mode & kModeHidden) != 0) {
-        moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+        movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
         hits().flags &= static_cast<uint8_t>(~kHitActive);
         visible = 0;
     } else {
-        moveFlags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
+        movement().flags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
     }
 }
 

@@ -78,7 +78,7 @@ cEm63::cEm63(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
 cEm63::~cEm63() { fired.clear(); }
 
 void cEm63::readParams() {
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     const char* title = kVariants[variant].sheetTitle;
     warningTime = EmShared::readSheetFloat(title, kWarningItem);
     launchSpeed = EmShared::readSheetFloat(title, kSpeedItem);
@@ -94,15 +94,15 @@ void cEm63::setupVariant() {
     subKind = v.subKind;
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 32.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 32.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
     // It hangs where it is placed.
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }
 
 void cEm63::onDead() {

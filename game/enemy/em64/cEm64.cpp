@@ -71,7 +71,7 @@ cEm64::cEm64(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
 
 void cEm64::readParams() {
     const char* title = kVariants[variant].sheetTitle;
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     moveSpeed = EmShared::readSheetFloat(title, kSpeedItem);
     warningFrames = EmShared::readSheetFloat(title, kWarningItem);
     resumeFrames = EmShared::readSheetFloat(title, kResumeItem);
@@ -91,16 +91,16 @@ void cEm64::setupBody() {
     createMainPart(v.osbName);
     // Frozen, the eye is a 16 by 16 block of ice others can stand on.
     setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = kSize;
-    body.height = kSize;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = kSize;
+    movement().body.height = kSize;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     // The eye never falls.
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
 }
 
 void cEm64::onStartAction() { switchAction<&cEm64::coOnCreate>(this); }
@@ -227,7 +227,7 @@ QorCo cEm64::coSleep(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     motion.stopPositionMoves();
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     setPosition(spawnPos);
@@ -237,7 +237,7 @@ QorCo cEm64::coSleep(QorTask::QorCoArgs&) {
     hits().params->lifeRecord = &kVariants[variant].life;
     hits().params->life = kVariants[variant].life.maxLife;
     while (std::fabs(spawnPos.x - camera().x) - kHalfWidth < kScreenRangeX) co_await qorNextFrame();
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags |= kHitActive;
     visible = 1;
     switchAction<&cEm64::coOnCreate>(this);

@@ -85,7 +85,7 @@ cEm65::cEm65(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
 
 void cEm65::readParams() {
     const char* title = kVariants[variant].sheetTitle;
-    centerOffset = tables().centreOffset[variant];
+    movement().centerOffset = tables().centreOffset[variant];
     moveSpeed = EmShared::readSheetFloat(title, kSpeedItem);
     jumpSpeed = EmShared::readSheetFloat(title, kJumpSpeedItem);
     jumpCells = EmShared::readSheetFloat(title, kJumpCellsItem);
@@ -149,10 +149,10 @@ void cEm65::setupBody() {
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, tables().defence, tables().stayFreeze[variant]);
     useStandardBody();
-    moveFlags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
+    movement().flags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
 }
 
-void cEm65::useStandardBody() { body = tables().body[variant]; }
+void cEm65::useStandardBody() { movement().body = tables().body[variant]; }
 
 void cEm65::hide() {
     hits().flags &= static_cast<uint8_t>(~kHitActive);
@@ -209,13 +209,13 @@ void cEm65::onFreezeStart() {
     savedAnim = getObjSeqLabel(0);
     const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
     savedFrame = player != nullptr ? player->time : 0.0f;
-    savedGravity = (moveFlags & kMoveGravity) != 0 ? 1 : 0;
+    savedGravity = (movement().flags & kMoveGravity) != 0 ? 1 : 0;
 }
 
 void cEm65::onFreezeEnd() {
     if (QorObjSeq::QorPlayer* player = playObjSeq(savedAnim, 0)) player->seek(savedFrame);
-    if (savedGravity != 0) moveFlags |= kMoveGravity;
-    else moveFlags &= ~kMoveGravity;
+    if (savedGravity != 0) movement().flags |= kMoveGravity;
+    else movement().flags &= ~kMoveGravity;
 }
 
 void cEm65::onDead() {
@@ -225,7 +225,7 @@ void cEm65::onDead() {
 
 QorCo cEm65::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(tables().stay, 0);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     while (!isOnGround()) co_await qorNextFrame();
     co_await qorCall<&cEm65::coActiveLoop>(this);
     switchAction<&cEm65::coWaitLoop>(this);
@@ -293,7 +293,7 @@ QorCo cEm65::coSprintLoop(QorTask::QorCoArgs&) {
     uint32_t emberCount = 0;
     provokable = 0;
     if (variant == kVariantC) {
-        moveFlags &= ~kMoveGravity;
+        movement().flags &= ~kMoveGravity;
         show();
         playObjSeq(tables().appear, 0);
         playCue(*this, kAppearCue);
@@ -360,8 +360,8 @@ QorCo cEm65::coChk_SonicGravity(QorTask::QorCoArgs&) {
                 const QorVec3 p = getPosition() + QorVec3(kCell * static_cast<float>(i) * moveDir.x, -1.0f, 0.0f);
                 floorAhead = isFloorAt(p);
             }
-            if (floorAhead) moveFlags &= ~kMoveGravity;
-            else moveFlags |= kMoveGravity;
+            if (floorAhead) movement().flags &= ~kMoveGravity;
+            else movement().flags |= kMoveGravity;
         }
         co_await qorNextFrame();
     }
@@ -379,13 +379,13 @@ QorCo cEm65::coJumpOnce(QorCoArgsTarget& args) {
     }
     playObjSeq(tables().jump, 0);
     if (variant == kVariantC) {
-        body.width = kCell;
-        body.height = kCell;
+        movement().body.width = kCell;
+        movement().body.height = kCell;
     }
     playCue(*this, kLeapCue);
     usePose(tables().jumpFreeze[variant]);
     const Jump j = computeJump();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     setSpeedAccel(QorObjMotion::kPositionY, j.vy0, j.gravity, QorObjMotion::kNeverEnds);
     float n = 0.0f;
     bool first = true;
@@ -395,7 +395,7 @@ QorCo cEm65::coJumpOnce(QorCoArgsTarget& args) {
             if (isOnGround()) {
                 motion.stopMove(QorObjMotion::kPositionY);
                 playCue(*this, kLandCue);
-                if (variant != kVariantC) moveFlags |= kMoveGravity;
+                if (variant != kVariantC) movement().flags |= kMoveGravity;
                 landed = true;
             } else if (variant == kVariantC && jumpBaseY >= getPosition().y) {
                 const QorVec3 p = getPosition();

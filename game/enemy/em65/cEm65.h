@@ -47,7 +47,7 @@ public:
     Jump computeJump() const;
     bool checkTurn();
     void throwShell(uint32_t target);
-    bool facesLeft() const { return (directionFlags & 1u) != 0; }
+    bool facesLeft() const { return (movement().directionFlags & 1u) != 0; }
 
     int32_t variant = 0;
     int32_t placement = 0;

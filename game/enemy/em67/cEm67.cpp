@@ -203,7 +203,7 @@ QorCo cEm67::coActionAttack(QorCoArgsPlayer& args) {
     }
     uint32_t towards = 0;
     getDirectionToPlayer(towards, order[0]);
-    if (towards == (directionFlags & 1u)) switchAction<&cEm67::coActionBackMove>(this, order[0]);
+    if (towards == (movement().directionFlags & 1u)) switchAction<&cEm67::coActionBackMove>(this, order[0]);
     else switchAction<&cEm67::coActionMove>(this, order[0]);
     co_return;
 }

@@ -30,8 +30,8 @@ constexpr int32_t kGuardEffectIndex = 27;
 cEm67Common::cEm67Common(const QorVec3& pos, int32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
     : cEmStdWork(pos, a, b, c, d, e), layerWord(e) {
     setGroundBody(QorVec3(0.0f, 24.0f, 0.0f), 32.0f, 48.0f);
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     switch (a) {
     case 0:
         for (uint32_t player : {0u, 1u}) {
@@ -42,11 +42,11 @@ cEm67Common::cEm67Common(const QorVec3& pos, int32_t a, int32_t b, int32_t c, in
         break;
     case 1:
     case 3:
-        directionFlags = 1;
+        movement().directionFlags = 1;
         break;
     case 2:
     case 4:
-        directionFlags = 0;
+        movement().directionFlags = 0;
         break;
     default:
         break;
@@ -110,7 +110,7 @@ bool cEm67Common::isTriggeredWithin(float forward, float backward) {
         cWorkLinks::players().playerCenter(c, player);
         const float dx = (c.x - p.x) * s;
         float dy = c.y - p.y;
-        if ((directionFlags & 2u) != 0) dy = -dy;
+        if ((movement().directionFlags & 2u) != 0) dy = -dy;
         const bool level = -16.0f <= dy && dy <= 80.0f;
         if (a <= 2) {
             if (0.0f <= dx && dx <= forward && level) return true;
@@ -119,14 +119,14 @@ bool cEm67Common::isTriggeredWithin(float forward, float backward) {
         if (-backward <= dx && dx <= 0.0f && level) continue;
         uint32_t towards = 0;
         getDirectionToPlayer(towards, player);
-        if (level && towards != (directionFlags & 1u)) return true;
+        if (level && towards != (movement().directionFlags & 1u)) return true;
     }
     return false;
 }
 
 bool cEm67Common::isWallStopping() const {
     const float moved = motion.displacement().x;
-    return (moved > 0.0f && (moveFlags & kMoveWallRight) != 0) || (moved < 0.0f && (moveFlags & kMoveWallLeft) != 0);
+    return (moved > 0.0f && (movement().flags & kMoveWallRight) != 0) || (moved < 0.0f && (movement().flags & kMoveWallLeft) != 0);
 }
 
 bool cEm67Common::footFrame(uint32_t& frame) const {
@@ -172,7 +172,7 @@ QorCo cEm67Common::coActionAppear(QorTask::QorCoArgs&) {
         setAimPointAtCentre();
         onAppearEnd();
     });
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     if (createWord0 != 0) {
         markAppearCells(true);
         bool out = false;
@@ -202,7 +202,7 @@ QorCo cEm67Common::coActionAppear(QorTask::QorCoArgs&) {
 
 QorCo cEm67Common::coActionFall(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     playPair(tables().fall);
     while (!isOnGround()) co_await qorNextFrame();
     playFootstepPair();
@@ -227,7 +227,7 @@ QorCo cEm67Common::coCheckGround(QorTask::QorCoArgs&) {
 
 QorCo cEm67Common::coCheckFreezingEnd(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), getFreezeTime());
-    if (freezing().ice.get() != nullptr) hitFrozenBody((directionFlags & 1u) != 0 ? -1.0f : 1.0f);
+    if (freezing().ice.get() != nullptr) hitFrozenBody((movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f);
     stopCoroutines(kGroupFreeze);
     co_return;
 }
@@ -280,7 +280,7 @@ QorCo cEm67Common::coActionDead(QorCoArgscoActionDead& args) {
                 EffBrokenPiece::Origin origin;
                 initBrokenPieceParam(origin);
                 origin.position = getPosition();
-                origin.flags = directionFlags;
+                origin.flags = movement().directionFlags;
                 origin.velocity = QorVec3(0.0f, 4.0f, 0.0f);
                 EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
                 addToSceneLayer(burst.get(), kDebrisLayer, nullptr);

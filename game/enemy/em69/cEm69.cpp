@@ -114,7 +114,7 @@ bool cEm69::moveRelativeToPlayer() {
     QorVec3 position;
     cWorkLinks::players().playerPosition(position, player);
     const bool wantLeft = getPosition().x > position.x;
-    if (wantLeft != ((directionFlags & 1u) != 0)) toggleFacing();
+    if (wantLeft != ((movement().directionFlags & 1u) != 0)) toggleFacing();
     QorVec3 c;
     cWorkLinks::players().playerCenter(c, player);
     const float d = std::fabs(c.x - getPosition().x);
@@ -204,7 +204,7 @@ QorCo cEm69::coActionAttack(QorTask::QorCoArgs&) {
         QorVec3 c;
         cWorkLinks::players().playerCenter(c, player);
         const QorVec3 p = getPosition();
-        const Shell::Em69ShellLaunch launch{p.x + kLaunchX * facingSign(), p.y + kLaunchY, p.z, directionFlags, c.x};
+        const Shell::Em69ShellLaunch launch{p.x + kLaunchX * facingSign(), p.y + kLaunchY, p.z, movement().directionFlags, c.x};
         if (EmShared::hasSceneLayer(kShellLayer)) {
             Shell::cEm69Esh::SPtr bomb(new Shell::cEm69Esh(launch, static_cast<int32_t>(heat), static_cast<int32_t>(layerWord)));
             addToSceneLayer(bomb.get(), kShellLayer, nullptr);

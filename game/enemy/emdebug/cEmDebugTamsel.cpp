@@ -33,16 +33,16 @@ cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d
     freezing().sprites = &t.freeze;
     freezing().spriteCount = 1;
     if (createObjSeq(osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 32.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    directionFlags = 0;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 32.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().directionFlags = 0;
     switchAction<&cBody::coActionWait>(this);
 }
 
@@ -56,7 +56,7 @@ bool cBody::isAnimationOver() const { return !isObjSeqPlaying(0); }
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
     playObjSeq(tables().stay, 0);
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     switchAction<&cBody::coActionMove>(this);
     co_return;
 }
@@ -65,11 +65,11 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
     const cEmDebugTamselTables& t = tables();
     bool forward = true;
     // Taken before the first turn: one that must turn round at once starts walking backwards.
-    uint32_t seenFlags = directionFlags;
+    uint32_t seenFlags = movement().directionFlags;
     faceTowardsPlayer(kPlayer);
     for (;;) {
-        if (directionFlags != seenFlags) forward = false;
-        seenFlags = directionFlags;
+        if (movement().directionFlags != seenFlags) forward = false;
+        seenFlags = movement().directionFlags;
         const float s = mirrorX();
         QorVec3 player;
         cWorkLinks::players().playerCenter(player, kPlayer);

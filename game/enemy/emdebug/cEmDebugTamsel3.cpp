@@ -44,16 +44,16 @@ cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d
     freezing().sprites = &t.normalFreeze;
     freezing().spriteCount = 1;
     if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    body.skipMask = 0;
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    directionFlags = a != 0 ? 1u : 0u;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().body.skipMask = 0;
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().directionFlags = a != 0 ? 1u : 0u;
     switchAction<&cBody::coActionAppear>(this);
 }
 
@@ -93,8 +93,8 @@ void cBody::onDead() {
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     const cEmDebugTamsel3Tables& t = tables();
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
-    while (!isPlayer0InFront(getPosition(), directionFlags, kAppearRange)) co_await qorNextFrame();
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
+    while (!isPlayer0InFront(getPosition(), movement().directionFlags, kAppearRange)) co_await qorNextFrame();
     faceTowardsPlayer(kPlayer);
     playObjSeq(t.appearLoop, 0);
     for (int32_t i = 0; i < kAppearWait; ++i) co_await qorNextFrame();
@@ -116,7 +116,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
             turned = true;
             faceTowardsPlayer(kPlayer);
             // The ramp towards the top rate in the new facing; the cruise keeps its last speed.
-            const bool left = (directionFlags & 1u) != 0;
+            const bool left = (movement().directionFlags & 1u) != 0;
             while (left ? rate > -kTopRate : rate < kTopRate) {
                 stepVertical();
                 rate += left ? -kRateStep : kRateStep;
@@ -179,7 +179,7 @@ void cBody::burstIntoPieces() {
     EffBrokenPiece::Origin origin;
     initBrokenPieceParam(origin);
     origin.position = getPosition();
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = QorVec3();
     EffBrokenPiece::cManager::SPtr pieces = createBrokenPieces(set, param, origin);
     addToSceneLayer(pieces.get(), kShellLayer, nullptr);

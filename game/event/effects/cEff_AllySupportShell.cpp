@@ -70,7 +70,7 @@ QorCo cEff_AllySupportShell::coMain(QorTask::QorCoArgs&) {
     playSe(handle, kBurstCue1, kBurstBank1, 0.0f);
     handle = SePlayer();
     joinEffectLayer(
-        EffVFX::cEffVfxCmm::create(getPosition(), directionFlags, kBurstCategory, kBurstIndex, kBurstPass).get());
+        EffVFX::cEffVfxCmm::create(getPosition(), movement().directionFlags, kBurstCategory, kBurstIndex, kBurstPass).get());
     if (row->end != nullptr) {
         playObjSeq(hashName(row->end), 0);
         while (isObjSeqPlaying(0)) co_await qorNextFrame();

@@ -33,32 +33,32 @@ cEff_AllySupportc_Palvena::~cEff_AllySupportc_Palvena() = default;
 
 QorCo cEff_AllySupportc_Palvena::cMain_HealingPlant(QorTask::QorCoArgs&) {
     hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
-    moveFlags |= kMoveMap;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 12.0f;
-    body.height = 12.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x20000;
+    movement().flags |= kMoveMap;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 12.0f;
+    movement().body.height = 12.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x20000;
     createObjSeq("PshWeapon.osb", kPlantPass, 0);
     playObjSeq(hashName("palvena_hearingplant_seed"), 0);
     createObjSeq("PshWeapon.osb", kPlantPass, 1);
     attachHitParamsToObjSeq(1);
     if (QorMatrix* item = getObjSeqParams(1)) item->setTranslation(QorVec3(0.0f, kItemAbove, 0.0f));
     setObjSeqVisible(false, 1);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
 
     const uint32_t sheet = hashName("PL:パルヴェナ");
     const float across = getParamValue(sheet, hashName("ヒーリング:シェル横速度"));
     const float up = getParamValue(sheet, hashName("ヒーリング:シェル跳躍速度"));
-    setSpeed(QorObjMotion::kPositionX, (directionFlags & 1u) != 0 ? -across : across, QorObjMotion::kNeverEnds);
+    setSpeed(QorObjMotion::kPositionX, (movement().directionFlags & 1u) != 0 ? -across : across, QorObjMotion::kNeverEnds);
     setSpeedAccel(QorObjMotion::kPositionY, up, 0.0f, QorObjMotion::kNeverEnds);
 
     // A seed thrown against a wall drops straight down and still opens where it lands.
-    while ((moveFlags & kMoveOnGround) == 0) {
+    while ((movement().flags & kMoveOnGround) == 0) {
         const float vx = getSpeed(QorObjMotion::kPositionX);
-        if ((vx > 0.0f && (moveFlags & kMoveWallRight) != 0) || (vx < 0.0f && (moveFlags & kMoveWallLeft) != 0)) {
+        if ((vx > 0.0f && (movement().flags & kMoveWallRight) != 0) || (vx < 0.0f && (movement().flags & kMoveWallLeft) != 0)) {
             motion.stopMove(QorObjMotion::kPositionX);
         }
         co_await qorNextFrame();

@@ -33,7 +33,7 @@ void cEffAfterShadow::copyOwnerPose() {
     if (source == nullptr) return;
     const uint32_t key = static_cast<uint32_t>(createWord1);
     setPosition(source->getPosition());
-    if (auto* hitOwner = dynamic_cast<cHitWork*>(source)) directionFlags = hitOwner->directionFlags;
+    if (auto* hitOwner = dynamic_cast<cHitWork*>(source)) movement().directionFlags = hitOwner->movement().directionFlags;
     // A key without a part has no pose to copy.
     if (source->getObjSeq(key) == nullptr) return;
     const uint32_t label = source->getObjSeqLabel(key);

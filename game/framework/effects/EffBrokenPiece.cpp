@@ -12,18 +12,18 @@ cPiece::cPiece(const char* osbName, uint32_t label, bool mapCollision, bool grav
     subKind = 2;
     createObjSeq(osbName, kRenderPass, 0);
     playObjSeq(label, 0);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 8.0f;
-    body.height = 8.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 8.0f;
+    movement().body.height = 8.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     constexpr uint32_t collision = kMoveMap | kMoveSolidBoxes;
-    moveFlags = mapCollision ? (moveFlags | collision) : (moveFlags & ~collision);
-    moveFlags = gravity ? (moveFlags | kMoveGravity) : (moveFlags & ~kMoveGravity);
+    movement().flags = mapCollision ? (movement().flags | collision) : (movement().flags & ~collision);
+    movement().flags = gravity ? (movement().flags | kMoveGravity) : (movement().flags & ~kMoveGravity);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    outOfRangeX = 64.0f;
-    outOfRangeY = 64.0f;
+    movement().outOfRangeX = 64.0f;
+    movement().outOfRangeY = 64.0f;
 }
 
 bool cPiece::main(QorContext& context, Stack& entry) { return qorCoRun<&cPiece::coMain>(this, context, entry); }
@@ -39,10 +39,10 @@ QorCo cPiece::coMain(QorTask::QorCoArgs&) {
         }
         // The last displacement is the velocity the move acted on.
         const QorVec3 velocity = motion.displacement();
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             setSpeed(QorObjMotion::kPositionX, velocity.x * -0.25f, QorObjMotion::kNeverEnds);
         }
-        if ((moveFlags & kMoveOnGround) != 0) {
+        if ((movement().flags & kMoveOnGround) != 0) {
             if (createWord1 == 0 && createWord2 == 0) {
                 setSpeed(QorObjMotion::kPositionX, velocity.x * 0.25f, QorObjMotion::kNeverEnds);
                 setSpeed(QorObjMotion::kPositionY, velocity.y * -0.4f, QorObjMotion::kNeverEnds);

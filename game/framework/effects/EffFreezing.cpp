@@ -93,7 +93,7 @@ QorVec3 cBody::getSolidBoxOrigin() {
 void cBody::shatter(float direction) {
     EffBrokenPiece::Origin origin;
     getPlaceBelowCamera(origin.position, *this);
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = QorVec3(direction * 0.5f, 2.0f, 0.0f);
     for (const Piece& piece : pieces) {
         EffBrokenPiece::PieceSet set;
@@ -107,7 +107,7 @@ void cBody::shatter(float direction) {
 }
 
 QorCo cBody::coActionMain(QorTask::QorCoArgs&) {
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     for (;;) {
         cHitWork* frozen = owner.get();
         if (frozen == nullptr) {

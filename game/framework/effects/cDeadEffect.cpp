@@ -9,7 +9,7 @@ cDeadEffect::cDeadEffect(const QorVec3& position, uint32_t dirFlags, int32_t p0,
     : cEffWork(p0, 0, 0, 0) {
     static const uint32_t deadLabel = hashName("dead");
     setPosition(position);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     createObjSeq(getPlayerOsbName(character), kRenderPass, 0);
     // The body lies still: the last frame shows at once.
     if (QorObjSeq::QorPlayer* player = playObjSeq(deadLabel, 0)) player->seek(player->length);

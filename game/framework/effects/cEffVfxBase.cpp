@@ -7,7 +7,7 @@ cEffVfxBase::cEffVfxBase(const QorVec3& position, uint32_t direction, int32_t ca
     : cEffWork(category, index, renderPass, 0) {
     subKind = 1;
     setPosition(position);
-    directionFlags = direction;
+    movement().directionFlags = direction;
 }
 
 bool cEffVfxBase::main(QorContext& context, Stack& entry) { return qorCoRun<&cEffVfxBase::coMain>(this, context, entry); }

@@ -26,7 +26,7 @@ uint32_t labelOf(int32_t kind) {
 cPlayEff::cPlayEff(const QorVec3& position, uint32_t dirFlags, int32_t p0, int32_t kind) : cEffWork(p0, 0, 0, 0) {
     duration = kKinds[kind].duration;
     setPosition(position);
-    directionFlags = dirFlags;
+    movement().directionFlags = dirFlags;
     createObjSeq(kKinds[kind].osbName, kRenderPass, 0);
     playObjSeq(labelOf(kind), 0);
     switchAction<&cPlayEff::coActionPlay>(this);

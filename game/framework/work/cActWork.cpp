@@ -127,10 +127,10 @@ float cActWork::faceTowardsPlayer(uint32_t player) {
     cWorkLinks::players().playerPosition(p, player);
     const float x = getPosition().x;
     if (p.x > x) {
-        directionFlags = 0;
+        movement().directionFlags = 0;
         return p.x;
     }
-    if (p.x < x) directionFlags = 1;
+    if (p.x < x) movement().directionFlags = 1;
     return x;
 }
 
@@ -162,7 +162,7 @@ uint32_t cActWork::getTouchedCellFlags(const QorVec3& pos) {
     QorObjAdjustRoot* root = scroll->adjustRoot();
     uint32_t flags = 0;
     for (QorObjAdjust* s = root->first(); s != nullptr; s = root->after(s)) {
-        if (s->owner == this || (s->kind & body.skipMask) != 0) continue;
+        if (s->owner == this || (s->kind & movement().body.skipMask) != 0) continue;
         const cBoxSides sides = boxSidesOf(*s);
         if (pos.x >= sides.minX && pos.x < sides.maxX && pos.y >= sides.minY && pos.y < sides.maxY) flags |= s->kind;
     }
@@ -182,7 +182,7 @@ void cActWork::splash(const QorVec3& point, int32_t index) {
 QorCo cActWork::coSplashUpdate(QorTask::QorCoArgs&) {
     SplashState state;
     for (;;) {
-        if ((splashFlags & kSplashOn) != 0 && (moveFlags & kMoveMap) != 0) splashStep(state);
+        if ((splashFlags & kSplashOn) != 0 && (movement().flags & kMoveMap) != 0) splashStep(state);
         co_await qorNextFrame();
     }
     co_return;
@@ -191,11 +191,11 @@ QorCo cActWork::coSplashUpdate(QorTask::QorCoArgs&) {
 void cActWork::splashStep(SplashState& state) {
     const QorVec3 position = getPosition();
     const QorVec3 centre = getBoxCenter();
-    const float rowFeet = centre.y - body.height / 2.0f;
-    const float rowSecond = position.y + body.anchorY * body.height * mirrorY();
+    const float rowFeet = centre.y - movement().body.height / 2.0f;
+    const float rowSecond = position.y + movement().body.anchorY * movement().body.height * mirrorY();
     uint32_t feet = 0, second = 0;
     for (float offset : {-0.5f, 0.0f, 0.5f}) {
-        const float x = centre.x + body.width * offset;
+        const float x = centre.x + movement().body.width * offset;
         feet |= cellFlagsAt(x, rowFeet);
         second |= cellFlagsAt(x, rowSecond);
     }

@@ -95,7 +95,7 @@ QorCo cBsWork::coActApp(QorTask::QorCoArgs&) { co_return; }
 QorCo cBsWork::coActCommonDead(QorTask::QorCoArgs&) {
     setBattleStateDead();
     addDefeatScore();
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     setObjAdjustActive(false, 0);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();

@@ -85,14 +85,14 @@ void cEmWork::onStartAction() {}
 bool cEmWork::isHurtBySpike(uint32_t spikeFlags) { return (spikeFlags & 2u) == 0; }
 
 bool cEmWork::isOnScreen() {
-    const float box[4] = {0.0f, 0.0f, body.width, body.height};
+    const float box[4] = {0.0f, 0.0f, movement().body.width, movement().body.height};
     return isBoxInScreenRange(box);
 }
 
 void cEmWork::showDeathSpark() {
     QorVec3 centre;
     getCenter(centre);
-    createCommonEffect(damageEffectLabel(), centre, directionFlags, 0, getDeathEffectIndex(), kSparkRenderPass);
+    createCommonEffect(damageEffectLabel(), centre, movement().directionFlags, 0, getDeathEffectIndex(), kSparkRenderPass);
 }
 
 void cEmWork::onDamage(DamageInfo& info) {
@@ -138,7 +138,7 @@ bool cEmWork::onSpawnFromSet(bool reset, uint32_t) {
         return true;
     }
     if (getCurrentDifficulty() == 0) return true;
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     setObjAdjustActive(false, 0);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();

@@ -2,9 +2,6 @@
 
 #include "game/framework/helpers/SlotQueries.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "engine/render/QorSScrollEng.h"
 #include "game/framework/helpers/CameraHelpers.h"
 
@@ -43,38 +40,27 @@ uint32_t cHitWork::getMapCellFlags(const QorVec3& pos) {
 }
 
 QorVec3& cHitWork::getCenter(QorVec3& out) {
-    const QorVec3 p = getPosition();
-    out = QorVec3(p.x + centerOffset.x * mirrorX(), p.y + centerOffset.y * mirrorY(), 0.0f);
+    out = movement_.pointAt(getPosition(), movement_.centerOffset.x, movement_.centerOffset.y);
     return out;
 }
 
 void cHitWork::onOutOfRange() { requestEnd(); }
 
-QorVec3 cHitWork::getBoxCenter() const {
-    const QorVec3 p = getPosition();
-    return QorVec3(p.x - body.anchorX * body.width * mirrorX(), p.y - body.anchorY * body.height * mirrorY(), p.z);
-}
+QorVec3 cHitWork::getBoxCenter() const { return movement_.boxCenter(getPosition()); }
 
 // ---------------------------------------------------------------------------------------------
 // Points
 
 void cHitWork::getTargetPoint(QorVec3& out, uint32_t index) {
-    float dx = centerOffset.x, dy = centerOffset.y;
-    if (index < offsetPoints.size()) {
-        auto it = offsetPoints.begin();
-        std::advance(it, index);
-        dx = it->second.x;
-        dy = it->second.y;
-    }
-    const QorVec3 p = getPosition();
-    out = QorVec3(p.x + dx * mirrorX(), p.y + dy * mirrorY(), 0.0f);
+    const QorVec3 offset = movement_.targetOffset(index);
+    out = movement_.pointAt(getPosition(), offset.x, offset.y);
 }
 
-cHitWork::OffsetPoint& cHitWork::getOffsetPoint(uint32_t id) { return offsetPoints[id]; }
+cHitWork::OffsetPoint& cHitWork::getOffsetPoint(uint32_t id) { return movement_.offsetPoints[id]; }
 
-void cHitWork::clearOffsetPoint() { offsetPoints[0] = OffsetPoint{FLT_MAX, FLT_MAX, 0}; }
+void cHitWork::clearOffsetPoint() { movement_.clearOffsetPoint(); }
 
-void cHitWork::flipMirrorX() { directionFlags ^= 1u; }
+void cHitWork::flipMirrorX() { movement_.flipMirrorX(); }
 
 uint32_t cHitWork::currentMapNumber() { return getCurrentStageNo(); }
 
@@ -105,12 +91,9 @@ void cHitWork::hitWorkStep() {
 }
 
 bool cHitWork::isOutOfRange() const {
-    if (outOfRangeX == 0.0f || outOfRangeY == 0.0f) return false;
     QorVec3 camera;
     getCameraPosition(camera);
-    const QorVec3 p = getPosition();
-    return std::fabs(p.x - camera.x) > outOfRangeX + kScreenRangeX ||
-           std::fabs(p.y - camera.y) > outOfRangeY + kScreenRangeY;
+    return movement_.isOutOfRange(getPosition(), camera, kScreenRangeX, kScreenRangeY);
 }
 
 QorCo cHitWork::postProc(QorTask::QorCoArgs&) {

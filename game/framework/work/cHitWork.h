@@ -7,17 +7,16 @@
 //
 // The work's virtual functions are what the game's works override. Its state lives in parts it
 // holds: its hits (cHitState: the hit block, flags, records, blink, flash and hit-stop), its
-// freezing (cFreezeState) and its solid boxes with their riders (cSolidBoxes). Each job is a
-// class of its own, made for one piece of that work and given what it serves: one move against
-// the map's cells in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders
+// freezing (cFreezeState), its solid boxes with their riders (cSolidBoxes) and its movement
+// (cMoveState: move flags, body box, facing, points, carry and range). Each job is a class of
+// its own, made for one piece of that work and given what it serves: one move against the map's
+// cells in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders
 // from where the body stands (cHitWorkProbe), the push out of other works' solid boxes
 // (cHitWorkPushOut), one hit (cHitWorkHit) and one freeze (cHitWorkFreeze). The work's own
 // operations that hand the jobs out sit beside them: the movement in cHitWorkPhysics.cpp, the
 // solid boxes and riders in cHitWorkSolidBoxes.cpp, the hits and freezing in
 // cHitWorkHitHooks.cpp.
 #include <cstdint>
-#include <list>
-#include <map>
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSHitEng.h"
@@ -27,6 +26,7 @@
 #include "game/framework/work/HitParam.h"
 #include "game/framework/work/cFreezeState.h"
 #include "game/framework/work/cHitState.h"
+#include "game/framework/work/cMoveState.h"
 #include "game/framework/work/cSolidBoxes.h"
 #include "game/framework/work/cWork.h"
 
@@ -72,25 +72,25 @@ public:
         kCellSpike = 0x80000000u,
     };
 
-    enum MoveFlags : uint32_t {
-        kMoveMap = 0x1,
-        kMoveSolidBoxes = 0x2,
-        kMoveSink = 0x4,
-        kMoveCeiling = 0x8,
-        kMoveWallColumns = 0x10,
-        kMoveCameraClamp = 0x20,
-        kMoveStopOnLeave = 0x40,
-        kMoveWallRight = 0x80,
-        kMoveWallLeft = 0x100,
-        kMoveFloor = 0x200,
-        kMoveCeilingMet = 0x400,
-        kMoveInSink = 0x800,
-        kMoveResults = 0xf80,
-        kMoveOnGround = 0x1000,
-        kMoveGravity = 0x2000,
-        kMoveFriction = 0x4000,
-        kMoveConveyor = 0x8000,
-    };
+    // The move flags are the movement part's; the works name them through the work.
+    using MoveFlags = cMoveState::MoveFlags;
+    static constexpr MoveFlags kMoveMap = cMoveState::kMoveMap;
+    static constexpr MoveFlags kMoveSolidBoxes = cMoveState::kMoveSolidBoxes;
+    static constexpr MoveFlags kMoveSink = cMoveState::kMoveSink;
+    static constexpr MoveFlags kMoveCeiling = cMoveState::kMoveCeiling;
+    static constexpr MoveFlags kMoveWallColumns = cMoveState::kMoveWallColumns;
+    static constexpr MoveFlags kMoveCameraClamp = cMoveState::kMoveCameraClamp;
+    static constexpr MoveFlags kMoveStopOnLeave = cMoveState::kMoveStopOnLeave;
+    static constexpr MoveFlags kMoveWallRight = cMoveState::kMoveWallRight;
+    static constexpr MoveFlags kMoveWallLeft = cMoveState::kMoveWallLeft;
+    static constexpr MoveFlags kMoveFloor = cMoveState::kMoveFloor;
+    static constexpr MoveFlags kMoveCeilingMet = cMoveState::kMoveCeilingMet;
+    static constexpr MoveFlags kMoveInSink = cMoveState::kMoveInSink;
+    static constexpr MoveFlags kMoveResults = cMoveState::kMoveResults;
+    static constexpr MoveFlags kMoveOnGround = cMoveState::kMoveOnGround;
+    static constexpr MoveFlags kMoveGravity = cMoveState::kMoveGravity;
+    static constexpr MoveFlags kMoveFriction = cMoveState::kMoveFriction;
+    static constexpr MoveFlags kMoveConveyor = cMoveState::kMoveConveyor;
 
     enum HitFlags : uint8_t {
         kHitActive = cHitState::kActive,
@@ -110,23 +110,8 @@ public:
     using FreezeSpriteEntry = cFreezeState::FreezeSpriteEntry;
     using SolidBox = cSolidBoxes::SolidBox;
 
-    // The position lies at (anchorX x width, anchorY x height) from the box centre, before
-    // mirroring. Probe counts are the columns (floors, ceilings, friction) and rows (walls).
-    struct BodyBox {
-        float anchorX = 0.0f;
-        float anchorY = 0.0f;
-        float width = 0.0f;
-        float height = 0.0f;
-        uint16_t probeColumns = 1;
-        uint16_t probeRows = 1;
-        uint32_t skipMask = 0;  // solid boxes with any of these flags are passed
-    };
-
-    struct OffsetPoint {
-        float x = 0.0f;
-        float y = 0.0f;
-        uint32_t extra = 0;
-    };
+    using BodyBox = cMoveState::BodyBox;
+    using OffsetPoint = cMoveState::OffsetPoint;
 
     class QorCoArgscoActionFreezing : public QorTask::QorCoArgs {
     public:
@@ -249,33 +234,25 @@ public:
     void setAttackEnabled(bool enabled);
     bool isInvincible() const { return hits_.isInvincible(); }
     bool isFrozen() const { return freezing_.isFrozen(); }
-    bool isOnGround() const { return (moveFlags & kMoveOnGround) != 0; }
+    bool isOnGround() const { return movement_.isOnGround(); }
     // -1.0 facing left, else 1.0; likewise for y.
-    float mirrorX() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
-    float mirrorY() const { return (directionFlags & 2u) != 0 ? -1.0f : 1.0f; }
+    float mirrorX() const { return movement_.mirrorX(); }
+    float mirrorY() const { return movement_.mirrorY(); }
     // The body box centre from the position, the anchor ratios and the mirroring.
     QorVec3 getBoxCenter() const;
     HitParam::cHitParams* getHitParams() const { return hits_.params.get(); }
     // Starts the damage flash: add colour (1, 1, 1) on the sequence transform for 3 frames.
     void startFlash();
 
-    // The parts of the work's state: its hits, its freezing and its solid boxes.
+    // The parts of the work's state: its hits, its freezing, its solid boxes and its movement.
     cHitState& hits() { return hits_; }
     const cHitState& hits() const { return hits_; }
     cFreezeState& freezing() { return freezing_; }
     const cFreezeState& freezing() const { return freezing_; }
     cSolidBoxes& solids() { return solids_; }
     const cSolidBoxes& solids() const { return solids_; }
-
-    uint32_t moveFlags = kMoveWallColumns | kMoveStopOnLeave;
-    BodyBox body;
-    float sinkDepth = 16.0f;
-    uint32_t directionFlags = 0;  // bit 0 faces left (mirrors x), bit 1 mirrors y
-    QorVec3 centerOffset;
-    std::map<uint32_t, OffsetPoint> offsetPoints;
-    QorVec3 carried;  // what solid boxes pushed this work by this frame
-    float outOfRangeX = 0.0f;
-    float outOfRangeY = 0.0f;
+    cMoveState& movement() { return movement_; }
+    const cMoveState& movement() const { return movement_; }
 
 protected:
     QorCo postProc(QorTask::QorCoArgs& args);
@@ -316,4 +293,5 @@ private:
     cHitState hits_;
     cFreezeState freezing_;
     cSolidBoxes solids_;
+    cMoveState movement_;
 };

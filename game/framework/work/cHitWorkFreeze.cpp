@@ -10,7 +10,7 @@ cHitWorkFreeze::cHitWorkFreeze(cHitWork& work, const cHitWork::FreezeSpriteEntry
 void cHitWorkFreeze::freeze(cHitWork& work) const {
     work.setCoroutineGroupPaused(cWork::kGroupAction, true);
     work.setCoroutineGroupPaused(cHitWork::kGroupSubAction, true);
-    work.moveFlags &= ~(cHitWork::kMoveGravity | cHitWork::kMoveFriction);
+    work.movement().flags &= ~(cHitWork::kMoveGravity | cHitWork::kMoveFriction);
     if (seq_ != nullptr) seq_->setRenderPass(static_cast<uint32_t>(work.getFrozenRenderPass()));
 
     const uint32_t count = entry_->freezeBoxes != nullptr ? entry_->freezeBoxCount : 0;

@@ -331,8 +331,8 @@ void cHitWork::addDefeatScore() {
 void cHitWork::dropItem(float offsetX, float offsetY) {
     QorVec3 position;
     getPlaceBelowCamera(position, *this);
-    position.x += (centerOffset.x + offsetX) * mirrorX();
-    position.y += (centerOffset.y + offsetY) * mirrorY();
+    position.x += (movement_.centerOffset.x + offsetX) * mirrorX();
+    position.y += (movement_.centerOffset.y + offsetY) * mirrorY();
 
     uint32_t kind = hitWorkHitsDrop(hits_.params->dropTable);
     if (kind == kHitWorkHitsNoDrop) return;

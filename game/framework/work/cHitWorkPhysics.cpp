@@ -40,6 +40,7 @@ QorVec3 hitWorkMovementCamera() {
 // Gravity, friction and conveyors
 
 float cHitWork::getGravity() {
+    const BodyBox& body = movement_.body;
     if (currentMapNumber() == kHitWorkMovementLowGravityMap) return getGravityValue(getLowGravityType());
     const cHitWorkScrollMap map;
     const QorVec3 c = getBoxCenter();
@@ -56,6 +57,7 @@ float cHitWork::getGravity() {
 }
 
 float cHitWork::getFriction() {
+    const BodyBox& body = movement_.body;
     const cHitWorkScrollMap map;
     const QorVec3 c = getBoxCenter();
     const float y = c.y - body.height / 2.0f - kHitWorkMovementNudge;
@@ -75,6 +77,7 @@ float cHitWork::getFriction() {
 // Over a grid of points from edge to edge of the body (a count of n gives n + 1 points a side),
 // the solid box's and then the map cell's conveyors, combined.
 float cHitWork::getConveyorPush() {
+    const BodyBox& body = movement_.body;
     const cHitWorkScrollMap map;
     const QorVec3 c = getBoxCenter();
     const uint32_t number = currentMapNumber();
@@ -95,44 +98,44 @@ float cHitWork::getConveyorPush() {
 }
 
 void cHitWork::updateMove() {
-    QorVec3 v = motion.displacement() + carried;
-    if ((moveFlags & kMoveConveyor) != 0) v.x += getConveyorPush();
+    QorVec3 v = motion.displacement() + movement_.carried;
+    if ((movement_.flags & kMoveConveyor) != 0) v.x += getConveyorPush();
     v.x = std::clamp(v.x, -getMaxSpeedX(), getMaxSpeedX());
     v.y = std::clamp(v.y, -getMaxSpeedY(), getMaxSpeedY());
     moveWithCollision(v);
-    carried = QorVec3();
+    movement_.carried = QorVec3();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The move
 
 void cHitWork::moveWithCollision(QorVec3 v) {
-    moveFlags &= ~kMoveResults;
+    movement_.flags &= ~kMoveResults;
     const QorVec3 position = getPosition();
-    if ((moveFlags & kMoveCameraClamp) != 0)
+    if ((movement_.flags & kMoveCameraClamp) != 0)
         v.x = cHitWorkMove::clampToCamera(position.x, v.x, hitWorkMovementCamera().x, getCameraClampInset());
-    if ((moveFlags & kMoveMap) == 0) {
+    if ((movement_.flags & kMoveMap) == 0) {
         motion.setPosition(position + v);
         afterMove();
         return;
     }
     const QorVec3 centre = getBoxCenter();
-    if ((moveFlags & kMoveSolidBoxes) != 0) pushOutOfSolidBoxes(v, centre);
+    if ((movement_.flags & kMoveSolidBoxes) != 0) pushOutOfSolidBoxes(v, centre);
 
     const bool player = getWorkKind() == kKindPlayer;
     const bool iceMap = player && currentMapNumber() == cHitWorkMove::kIceMap;
     const cHitWorkScrollMap map;
-    cHitWorkMove move(map, body, position, centre, v, moveFlags, player, iceMap);
+    cHitWorkMove move(map, movement_.body, position, centre, v, movement_.flags, player, iceMap);
     if (move.v.x != 0.0f) move.guard = move.findLedgeGuard(hitWorkMovementCamera().y);
     if (move.v.y <= 0.0f) {
-        if (move.sinks(sinkDepth)) move.sinkIntoFloor(sinkDepth, getSinkWalkDeceleration());
+        if (move.sinks(movement_.sinkDepth)) move.sinkIntoFloor(movement_.sinkDepth, getSinkWalkDeceleration());
         else move.landOnFloor();
     }
     if ((move.flags & kMoveCeiling) != 0 && move.v.y > 0.0f) move.stopAtCeiling();
     move.stopAtWalls();
-    const bool leavesGround = move.settleOnGround(carried.y);
+    const bool leavesGround = move.settleOnGround(movement_.carried.y);
 
-    moveFlags = move.flags;
+    movement_.flags = move.flags;
     if (leavesGround) motion.stopMove(QorObjMotion::kPositionX);
     motion.setPosition(move.target);
     if (move.spike.met() && hits_.params->life != 0.0f) takeSpikeDamage(move.spike.number, move.spike.point);
@@ -162,10 +165,10 @@ void cHitWork::takeSpikeDamage(uint32_t number, const QorVec3& point) {
 }
 
 void cHitWork::afterMove() {
-    if ((moveFlags & kMoveInSink) == 0) sinkDepth = 0.0f;
-    else if ((moveFlags & kMoveSink) != 0) sinkDepth -= getSinkSpeed() * getDeltaTime();
+    if ((movement_.flags & kMoveInSink) == 0) movement_.sinkDepth = 0.0f;
+    else if ((movement_.flags & kMoveSink) != 0) movement_.sinkDepth -= getSinkSpeed() * getDeltaTime();
 
-    if ((moveFlags & kMoveGravity) != 0) {
+    if ((movement_.flags & kMoveGravity) != 0) {
         if (isOnGround()) {
             motion.stopMove(QorObjMotion::kPositionY);
         } else {
@@ -174,7 +177,7 @@ void cHitWork::afterMove() {
                 setSpeedAccel(QorObjMotion::kPositionY, motion.displacement().y, g, QorObjMotion::kNeverEnds);
         }
     }
-    if ((moveFlags & kMoveFriction) != 0) {
+    if ((movement_.flags & kMoveFriction) != 0) {
         const float f = getFriction();
         const float d = motion.displacement().x;
         if (std::fabs(d) > f) {
@@ -193,7 +196,7 @@ void cHitWork::afterMove() {
 cHitWorkProbe cHitWork::probeHere(const cHitWorkMap& map) {
     QorSScrollEng* scroll = QorSScrollEng::instance();
     const QorObjAdjustRoot* boxes = scroll != nullptr ? scroll->adjustRoot() : nullptr;
-    return cHitWorkProbe(map, boxes, this, body, getBoxCenter());
+    return cHitWorkProbe(map, boxes, this, movement_.body, getBoxCenter());
 }
 
 float cHitWork::findFloorY() { return probeHere(cHitWorkScrollMap()).findFloorY(); }
@@ -220,6 +223,7 @@ float cHitWork::findLedgeLeftX() { return findLedge(-1.0f); }
 float cHitWork::findLedgeRightX() { return findLedge(1.0f); }
 
 uint32_t cHitWork::getFootCellFlags() {
+    const BodyBox& body = movement_.body;
     const cHitWorkScrollMap map;
     const QorVec3 c = getBoxCenter();
     const float y = c.y - body.height / 2.0f - kHitWorkMovementNudge;
@@ -232,11 +236,12 @@ uint32_t cHitWork::getFootCellFlags() {
 }
 
 void cHitWork::updateGroundFlag() {
-    if ((getFootCellFlags() & kCellSolid) != 0) moveFlags |= kMoveOnGround;
-    else moveFlags &= ~kMoveOnGround;
+    if ((getFootCellFlags() & kCellSolid) != 0) movement_.flags |= kMoveOnGround;
+    else movement_.flags &= ~kMoveOnGround;
 }
 
 bool cHitWork::isMapFreeAtSide(float sideX, float sideY) {
+    const BodyBox& body = movement_.body;
     const QorVec3 c = getBoxCenter();
     const QorVec3 p(c.x + sideX * (body.width / 2.0f + kHitWorkMovementNudge),
                     c.y + sideY * (body.height / 2.0f + kHitWorkMovementNudge), 0.0f);

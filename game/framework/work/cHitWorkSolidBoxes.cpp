@@ -33,10 +33,11 @@ void cHitWork::setObjAdjustActive(bool active, uint32_t key) {
 }
 
 void cHitWork::pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre) {
+    const BodyBox& body = movement_.body;
     QorSScrollEng* scroll = QorSScrollEng::instance();
     if (scroll == nullptr) return;
     const uint32_t mask = body.skipMask | (getWorkKind() == kKindPlayer ? 0u : kCellPlayerOnlyBox);
-    cHitWorkPushOut push(body, centre, (moveFlags & kMoveCeiling) != 0);
+    cHitWorkPushOut push(body, centre, (movement_.flags & kMoveCeiling) != 0);
     QorVec3 out;
     const QorObjAdjust* start = nullptr;
     const float y = centre.y - cHitWorkMap::kNudge;
@@ -44,11 +45,11 @@ void cHitWork::pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre) {
                scroll->pushOutOfAdjusts(this, start, centre.x, y, body.width, body.height, v.x, v.y, mask, out)) {
         start = box;
         if (push.meet(*box, out)) {
-            moveFlags |= kMoveFloor;
+            movement_.flags |= kMoveFloor;
             addRider(*box);
         }
     }
-    moveFlags |= push.results();
+    movement_.flags |= push.results();
     push.apply(v);
 }
 
@@ -67,8 +68,9 @@ void cHitWork::objAdjustStep() {
             // Only hit works ride: each takes itself on in its own move.
             auto* work = static_cast<cHitWork*>(rider.get());
             if (work == nullptr) continue;
-            work->carried.x = cHitWorkMove::combine(work->carried.x, box.displacement.x);
-            work->carried.y = cHitWorkMove::combine(work->carried.y, box.displacement.y);
+            QorVec3& carried = work->movement().carried;
+            carried.x = cHitWorkMove::combine(carried.x, box.displacement.x);
+            carried.y = cHitWorkMove::combine(carried.y, box.displacement.y);
         }
         entry.riders.clear();
     }

@@ -49,7 +49,7 @@ cPshWork* cPlWork::firePlayerShell(uint32_t key, const QorVec3& position, uint32
         return nullptr;
     }
     shell->setPosition(position);
-    shell->directionFlags = directionFlags;
+    shell->movement().directionFlags = directionFlags;
     shell->owner = this;
     addToSceneLayer(shell.get(), kShellLayer, nullptr);
     shells[key] = shell.get();
@@ -66,7 +66,7 @@ cPshWork* cPlWork::firePlayerShellEx(uint32_t key, uint32_t, uint32_t directionF
         return nullptr;
     }
     shell->setPosition(QorVec3());
-    shell->directionFlags = directionFlags;
+    shell->movement().directionFlags = directionFlags;
     shell->owner = this;
     // The child takes this work's group label and layer, and hangs below its parameters.
     addChildWork(shell.get(), nullptr);

@@ -51,7 +51,7 @@ public:
     virtual uint32_t currentActionId() const { return 0; }
     // A player kept on screen by the camera clamp stays on it whole: at a room's edge that the
     // camera does not pass, his body would otherwise stand half beyond the picture.
-    float getCameraClampInset() const override { return body.width / 2.0f; }
+    float getCameraClampInset() const override { return movement().body.width / 2.0f; }
 
     // Holds the horizontal stick at value for frames (the events' walk request).
     void postRequest(float value, float frames);

@@ -43,7 +43,7 @@ cHitWork* cAllyEventLinks::make(uint32_t character, const EventBoss::AllyMake& r
     if (record.startAnimation != 0) param.startAnimation = record.startAnimation;
     param.snapToFloor = record.snapToFloor;
     cHitWork* member = createFrom(character, param, record.extra != 0);
-    if (member != nullptr && record.facingLeft) member->directionFlags = 1;
+    if (member != nullptr && record.facingLeft) member->movement().directionFlags = 1;
     return member;
 }
 

@@ -54,16 +54,16 @@ cGmkCharacter_Base::cGmkCharacter_Base(const cCreateParam& param)
     setPosition(param.position);
     // An ally takes part in hits only where its class says so.
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 14.0f;
-    body.height = 24.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    centerOffset = QorVec3(0.0f, kCentreAbove, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 14.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().centerOffset = QorVec3(0.0f, kCentreAbove, 0.0f);
     // Allies never fall by gravity: every vertical move is a motion track or a set position.
-    moveFlags &= ~kMoveGravity;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags &= ~kMoveGravity;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     startCo<&cGmkCharacter_Base::coMain>(this, 0);
 }
 
@@ -97,7 +97,7 @@ float cGmkCharacter_Base::lastDisplacementY() const { return motion.displacement
 void cGmkCharacter_Base::passThroughMap() {
     // Without the map nothing tells her she has left the ground; a flag left standing would make
     // the first probe on the way down take the fall for a step off a ledge and stop her x track.
-    moveFlags &= ~(kMoveMap | kMoveOnGround);
+    movement().flags &= ~(kMoveMap | kMoveOnGround);
 }
 
 bool cGmkCharacter_Base::isBodyAnimationOver() const { return !isObjSeqPlaying(kBodyPart); }
@@ -197,12 +197,12 @@ QorCo cGmkCharacter_Base::coAction_Move(QorCoArgsAction& args) {
     actionNumber = kActionMove;
     const float speed = getCharacterWalkSpeed(getCharacterId());
     const float target = command->targetX;
-    directionFlags = target < getPosition().x ? 1u : 0u;
+    movement().directionFlags = target < getPosition().x ? 1u : 0u;
     playObjSeq(hashName("walk"), kBodyPart);
     for (;;) {
         const float x = getPosition().x;
-        if ((directionFlags & 1u) != 0 ? target < x - speed : target > x + speed) {
-            setSpeed(QorObjMotion::kPositionX, (directionFlags & 1u) != 0 ? -speed : speed, QorObjMotion::kNeverEnds);
+        if ((movement().directionFlags & 1u) != 0 ? target < x - speed : target > x + speed) {
+            setSpeed(QorObjMotion::kPositionX, (movement().directionFlags & 1u) != 0 ? -speed : speed, QorObjMotion::kNeverEnds);
             co_await qorNextFrame();
             continue;
         }
@@ -255,13 +255,13 @@ QorCo cGmkCharacter_Base::coAction_Jump(QorCoArgsAction& args) {
     const float dx = command->targetX - getPosition().x;
     motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinear, 0, dx, command->frames);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kThereAndBackEndless, 0, command->height, command->frames);
-    if (command->faceTarget) directionFlags = dx < 0.0f ? 1u : 0u;
+    if (command->faceTarget) movement().directionFlags = dx < 0.0f ? 1u : 0u;
     if (!command->keepMapCollision) passThroughMap();
     playObjSeq(hashName("jump0"), kBodyPart);
     const uint32_t jump1 = hashName("jump1");
     for (;;) {
         if (getObjSeqLabel(kBodyPart) != jump1 && lastDisplacementY() < 0.0f) {
-            moveFlags |= kMoveMap;
+            movement().flags |= kMoveMap;
             playObjSeq(jump1, kBodyPart);
         }
         // Only a landing after leaving the ground counts.

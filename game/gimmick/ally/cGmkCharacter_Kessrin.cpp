@@ -149,16 +149,16 @@ QorCo cGmkCharacter_Kessrin::coAction_Bs11_ChargeSlash(QorCoArgsAction&) {
             float speed = getStickAxisForWork(this, 0, player) * walkSpeed();
             QorVec3 camera;
             getCameraPosition(camera);
-            const float edge = getPosition().x + body.anchorX * body.width;
+            const float edge = getPosition().x + movement().body.anchorX * movement().body.width;
             if (speed > 0.0f) {
-                const float v = camera.x + kWalkLimit - (edge + body.width * 0.5f);
+                const float v = camera.x + kWalkLimit - (edge + movement().body.width * 0.5f);
                 if (v < 0.0f) speed += v;
             } else if (speed < 0.0f) {
-                const float v = camera.x - kWalkLimit - (edge - body.width * 0.5f);
+                const float v = camera.x - kWalkLimit - (edge - movement().body.width * 0.5f);
                 if (v > 0.0f) speed += v;
             }
             setSpeed(QorObjMotion::kPositionX, speed, QorObjMotion::kNeverEnds);
-            directionFlags = speed < 0.0f ? 1u : 0u;
+            movement().directionFlags = speed < 0.0f ? 1u : 0u;
             wanted = labels().walk;
         } else {
             motion.stopMove(QorObjMotion::kPositionX);
@@ -171,7 +171,7 @@ QorCo cGmkCharacter_Kessrin::coAction_Bs11_ChargeSlash(QorCoArgsAction&) {
     stopMagicalPowerAura();
     actionNumber = kActionFullCharge;
     playObjSeq(labels().full, kBodyPart);
-    directionFlags = player == 0 ? 1u : 0u;
+    movement().directionFlags = player == 0 ? 1u : 0u;
     bool held = isButtonHeldForWork(this, kReleaseButton, player);
     for (;;) {
         const bool now = isButtonHeldForWork(this, kReleaseButton, player);

@@ -36,7 +36,7 @@ uint32_t cGmkCharacter_Orvick::getCharacterId() { return kCharacterId; }
 float cGmkCharacter_Orvick::lineLength(float fromX, float targetX) const {
     if (targetX <= 0.0f) return kLineLength;
     const float diff = targetX - fromX;
-    const bool left = (directionFlags & 1u) != 0;
+    const bool left = (movement().directionFlags & 1u) != 0;
     if (diff > 0.0f && !left) return diff;
     if (diff < 0.0f && left) return -diff;
     return kLineLength;
@@ -90,17 +90,17 @@ QorCo cGmkCharacter_Orvick::coAction_Bs12_Helper(QorCoArgsAction& args) {
 void cGmkCharacter_Orvick::shoot(const QorVec3& at, float targetX) {
     if (FinalEffects::cEff_Utility* muzzle =
             FinalEffects::createUtilityEffectAt(at, kWeaponFile, hashName("Orvick_shotfire"))) {
-        muzzle->directionFlags = directionFlags;
+        muzzle->movement().directionFlags = movement().directionFlags;
     }
     if (FinalEffects::cEff_Utility* line =
             FinalEffects::createUtilityEffectAt(at, kWeaponFile, hashName("Orvick_shotline"))) {
-        line->directionFlags = directionFlags;
+        line->movement().directionFlags = movement().directionFlags;
         line->motion.setComponent(QorObjMotion::kScaleX, lineLength(at.x, targetX) / kLinePictureLength);
     }
     if (targetX > 0.0f) {
         if (FinalEffects::cEff_Utility* spark = FinalEffects::createUtilityEffectAt(
                 QorVec3(targetX, at.y, at.z), kWeaponFile, hashName("Orvick_shot_hit"))) {
-            spark->directionFlags = directionFlags;
+            spark->movement().directionFlags = movement().directionFlags;
         }
     }
 }

@@ -146,7 +146,7 @@ QorCo cGmkCharacter_Palvena::coLeap(QorCoArgscoUpdate_BezierMove& args) {
         co_await qorNextFrame();
         const float y = getPosition().y;
         if (getObjSeqLabel(kBodyPart) != jump1 && y < lastY) {
-            moveFlags |= kMoveMap;
+            movement().flags |= kMoveMap;
             playObjSeq(jump1, kBodyPart);
         }
         lastY = y;
@@ -167,13 +167,13 @@ QorCo cGmkCharacter_Palvena::coAction_Bs12_App(QorCoArgsAction& args) {
     const QorVec3 landing(camera.x + helperValue("サテライトフォース：登場00_移動オフセット位置X"),
                           camera.y - kLandingBelowCamera, camera.z);
     QorVec3 from = getPosition();
-    directionFlags = 1;
+    movement().directionFlags = 1;
     passThroughMap();
     co_await qorCall<&cGmkCharacter_Palvena::coLeap>(this, from, raisedMidpoint(from, landing, kAppearRise), landing,
                                                      helperValue("サテライトフォース：登場00_ジャンプ移動時間"));
     playObjSeq(hashName("stay0"), kBodyPart);
-    directionFlags = 0;
-    moveFlags |= kMoveMap;
+    movement().directionFlags = 0;
+    movement().flags |= kMoveMap;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 10.0f);
     playObjSeq(hashName("weapon_stand0"), kBodyPart);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 8.0f);
@@ -200,7 +200,7 @@ QorCo cGmkCharacter_Palvena::coAction_Bs12_App(QorCoArgsAction& args) {
     co_await qorCall<&cGmkCharacter_Palvena::coLeap>(this, from, raisedMidpoint(from, post, kPostRise), post,
                                                      helperValue("サテライトフォース：登場01_定位置Xジャンプ移動時間"));
     playObjSeq(hashName("stay0"), kBodyPart);
-    directionFlags = 1;
+    movement().directionFlags = 1;
     hits().flags |= kHitsOn;
     returnToStanding();
     co_return;
@@ -225,14 +225,14 @@ QorCo cGmkCharacter_Palvena::coAction_Bs12_SatelliteForce_Attack(QorCoArgsAction
         const float frames = helperValue("サテライトフォース：協力_定位置ジャンプ移動時間");
         motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinear, 0, dx, frames);
         motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kThereAndBackEndless, 0, kHopHeight, frames);
-        directionFlags = side ? 1u : 0u;
+        movement().directionFlags = side ? 1u : 0u;
         playObjSeq(hashName("jump0"), kBodyPart);
         while (motion.hasTrack(QorObjMotion::kPositionX)) {
             if (getObjSeqLabel(kBodyPart) != jump1 && lastDisplacementY() < 0.0f) playObjSeq(jump1, kBodyPart);
             co_await qorNextFrame();
         }
         playObjSeq(hashName("stay0"), kBodyPart);
-        directionFlags ^= 1u;
+        movement().directionFlags ^= 1u;
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 20.0f);
     }
     moveObjAdjTo(QorVec3());

@@ -47,7 +47,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
     setPosition(position);
-    directionFlags = a == 1 ? 1u : 0u;
+    movement().directionFlags = a == 1 ? 1u : 0u;
     kind_ = findDoorKind(static_cast<uint32_t>(b));
     if (kind_ == nullptr) {
         requestEnd();

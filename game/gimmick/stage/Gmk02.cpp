@@ -36,7 +36,7 @@ void cBody::onDamage(DamageInfo& info) {
     const EffBrokenPiece::BurstParam burst{4, 8.0f, 8.0f, 16.0f, 16.0f, 2.0f, 4.0f, 1, 1, 0};
     EffBrokenPiece::Origin origin;
     getCenter(origin.position);
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = GmkBreakable::awayFromAttacker(*this, info.other, 4.0f);
     GmkBreakable::addDebris(set, burst, origin, GmkBreakable::kDebrisLayer);
     switchAction<&cBody::coActionDead>(this);

@@ -214,7 +214,7 @@ void cGmk06::breakCells() {
 
 void cGmk06::spawnPieceBurst(const QorVec3& position) {
     const float alpha = randomFloat(1.0f) * std::numbers::pi_v<float>;
-    EffBrokenPiece::Origin origin{position, directionFlags, QorVec3(std::cos(alpha), std::sin(alpha), 0.0f)};
+    EffBrokenPiece::Origin origin{position, movement().directionFlags, QorVec3(std::cos(alpha), std::sin(alpha), 0.0f)};
     cGmk06PieceManager::SPtr burst(new cGmk06PieceManager(pieces_, origin));
     lastBurst_ = burst.get();
     QorWorkBase::addToSceneLayer(burst.get(), kBurstLayer, nullptr);

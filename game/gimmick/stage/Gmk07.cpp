@@ -142,14 +142,14 @@ cGmk07::cGmk07(const QorTWeakPointer<Gmk07Creator::cGmk07Creator>& owner, uint32
     playObjSeq(hashName("Move"), 0);
     setPosition(position);
     placeOnRail();
-    moveFlags |= kMoveMap;
+    movement().flags |= kMoveMap;
     visible = 1;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 32.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 32.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
     addObjAdjust(kBox, kSolidFlags, 0);
     attachHitParamsToObjSeq(0);
     switchAction<&cGmk07::actionIn>(this);
@@ -294,8 +294,8 @@ QorCo cGmk07::actBound(QorTask::QorCoArgs& args) {
     setSpeed(1, 1.0f, QorObjMotion::kNeverEnds);
     co_await qorNextFrame();
     if (args.isEnd != 0) co_return;
-    moveFlags &= ~kMoveMap;
-    moveFlags |= kMoveGravity;
+    movement().flags &= ~kMoveMap;
+    movement().flags |= kMoveGravity;
     setObjAdjustActive(false, 0);
     while (isInScreenRange(getPosition())) {
         co_await qorNextFrame();

@@ -69,8 +69,8 @@ bool cGmk09::onSpawnFromSet(bool reset, uint32_t) {
 }
 
 bool cGmk09::onReleaseFromSet(bool release, uint32_t) {
-    outOfRangeX = 48.0f;
-    outOfRangeY = 48.0f;
+    movement().outOfRangeX = 48.0f;
+    movement().outOfRangeY = 48.0f;
     if (cGmk09Body* hanging = body.get()) hanging->requestEnd();
     if (release || dropped != 0) return false;
     if (cSetLayerCtrlData* record = getSetLayerCtrl()) record->defeated = 0;
@@ -133,14 +133,14 @@ cGmk09Body::cGmk09Body(const QorVec3& position, int32_t fragmentCount)
     attachHitParamsToObjSeq(0);
     hits().params->setAttackTable(&kAttack, 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 48.0f;
-    body.height = 32.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 48.0f;
+    movement().body.height = 32.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     playObjSeq(label("Wait"), 0);
 }
 
@@ -186,7 +186,7 @@ QorCo cGmk09Body::coDrop(QorTask::QorCoArgs& args) {
     param.gravity = 1;
     EffBrokenPiece::Origin origin;
     getCenter(origin.position);
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
     GmkQuery::joinSceneLayer(burst.get(), kDebrisLayer);
     requestEnd();

@@ -167,14 +167,14 @@ cGmk12::cGmk12(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     freezing().sprites = &freezeEntries()[a];
     freezing().spriteCount = 1;
     fragments = static_cast<int32_t>(getParamValueInt(hashName(kSheetTitle), hashName("破片数")));
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     switchAction<&cGmk12::coOnCreate>(this);
 }
 

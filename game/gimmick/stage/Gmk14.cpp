@@ -68,7 +68,7 @@ cGmk14::cGmk14(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     hits().params->life = kLife.maxLife;
     hits().params->dropTable = kDrops;
     attachHitParamsToObjSeq(0);
-    if (variant_ >= kShapeCount) directionFlags ^= 1u;
+    if (variant_ >= kShapeCount) movement().directionFlags ^= 1u;
     freezing().sprites = &labelsOf(shape_, isTwoCells()).freeze;
     freezing().spriteCount = 1;
     hits().flags &= static_cast<uint8_t>(~kHitFlash);

@@ -72,12 +72,12 @@ cGmk21::cGmk21(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
         return;
     }
     subKind = kSubKind;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 32.0f;
-    body.height = 32.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 32.0f;
+    movement().body.height = 32.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     setPosition(position);
     const Start& start = kStartTable[a];
     surface = start.surface;
@@ -85,7 +85,7 @@ cGmk21::cGmk21(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     QorVec3 p = position;
     p.y = surface == kFloor ? findFloorY() : findCeilingY();
     setPosition(p);
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    movement().flags &= ~(kMoveGravity | kMoveFriction);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     startLabel = hashName(start.label);
@@ -112,7 +112,7 @@ void cGmk21::onDamageFrozen(DamageInfo&) {
     QorVec3 centre;
     getCenter(centre);
     static const uint32_t effect = hashName("effect");
-    createCommonEffect(effect, centre, directionFlags, 0, 3, 20);
+    createCommonEffect(effect, centre, movement().directionFlags, 0, 3, 20);
     startActionDead();
 }
 

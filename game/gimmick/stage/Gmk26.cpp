@@ -76,7 +76,7 @@ cGmk26::cGmk26(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     subKind = kSubKind;
     setPosition(position);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
     const auto words = static_cast<uint32_t>(c);
     const uint32_t t = words & 0xffu, l = (words >> 8) & 0xffu, g = (words >> 16) & 0xffu;
     const std::string anchor = "cGmk26_ANCHOR_" + std::to_string(g) + "_";
@@ -156,7 +156,7 @@ QorCo cGmk26::coAppearState(QorTask::QorCoArgs& args) {
 cLegion::cLegion(cGmk26* owner, const QorVec3& start, int32_t index, uint32_t label)
     : cGmkWork(index, 0, 0, 0, label, 3), driver(owner), memberIndex(index) {
     subKind = kSubKind;
-    moveFlags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
     setPosition(start);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);

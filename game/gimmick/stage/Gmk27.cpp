@@ -72,7 +72,7 @@ void cBody::onDamage(DamageInfo& info) {
     GmkQuery::playSound(*this, 0x99b6ccd4, 0x8001);
     EffBrokenPiece::Origin origin;
     getCenter(origin.position);
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = GmkBreakable::awayFromAttacker(*this, info.other, 4.0f);
     for (uint32_t k = 0; k < 3; ++k) {
         const EffBrokenPiece::PieceSet set{kOsb, &lookLabels(look_).pieces[k], 1, 1};

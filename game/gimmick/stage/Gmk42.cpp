@@ -48,7 +48,7 @@ cGmk42::cGmk42(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     setPosition(position);
     variant_ = a;
     extraCells_ = static_cast<uint32_t>(b);
-    centerOffset = QorVec3(8.0f, 8.0f, 0.0f);
+    movement().centerOffset = QorVec3(8.0f, 8.0f, 0.0f);
     createObjSeq(kOsb, 13, 0);
     attachHitParamsToObjSeq(0);
     hits().params->lifeRecord = &kLife;
@@ -100,7 +100,7 @@ void cGmk42::onDamage(DamageInfo& info) {
             if (variant_ == 2 && within(below, 51, 54)) scroll->setChip(2, col, r - 1, static_cast<uint16_t>(below + 4));
             EffBrokenPiece::Origin origin;
             origin.position = QorVec3(centre.x + 16.0f * static_cast<float>(c - c0), centre.y, centre.z);
-            origin.flags = directionFlags;
+            origin.flags = movement().directionFlags;
             const QorVec3 n = GmkBreakable::fromAttackerTo(info.other, origin.position);
             origin.velocity = QorVec3(n.x * 2.0f, 4.0f, n.z);
             const EffBrokenPiece::PieceSet pieces{kOsb, wallLabels(set), 2, 1};

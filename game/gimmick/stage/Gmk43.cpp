@@ -113,18 +113,18 @@ cGmk43WaterManager::cGmk43WaterManager(const QorVec3& position, uint32_t directi
     : cGmkWork(static_cast<int32_t>(mode), b, c, d, e, 3), creator(source), previous(upstream) {
     subKind = kSubKind;
     setPosition(position);
-    directionFlags = direction;
-    moveFlags |= kMoveMap;
-    moveFlags &= ~kMoveWallColumns;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0625f;
-    body.width = 16.0f;
-    body.height = 14.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kPassedBoxes;
-    outOfRangeX = 128.0f;
-    outOfRangeY = 128.0f;
+    movement().directionFlags = direction;
+    movement().flags |= kMoveMap;
+    movement().flags &= ~kMoveWallColumns;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0625f;
+    movement().body.width = 16.0f;
+    movement().body.height = 14.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = kPassedBoxes;
+    movement().outOfRangeX = 128.0f;
+    movement().outOfRangeY = 128.0f;
     for (uint32_t i = 0; i < kPieceCount; ++i) {
         const uint32_t kind = i == 0 ? mode : i == kPieceCount - 1 ? mode + 6 : mode + 3;
         auto* part = new cGmk43WaterParts(QorVec3(), direction, i, kind, this, mode, b, c, d, e, true);
@@ -209,7 +209,7 @@ void cGmk43WaterManager::endPieceTestSlide(float speed) {
     cGmk43WaterParts* end = endPiece.get();
     if (tail == nullptr || end == nullptr) return;
     const float v = tail->getPosition().x + getPosition().x + sign() * speed;
-    const bool passed = (directionFlags & 1u) != 0 ? end->getPosition().x >= v : v >= end->getPosition().x;
+    const bool passed = (movement().directionFlags & 1u) != 0 ? end->getPosition().x >= v : v >= end->getPosition().x;
     if (passed) end->requestEnd();
 }
 
@@ -222,7 +222,7 @@ bool cGmk43WaterManager::settle(cGmk43WaterParts& part, const QorVec3& at) {
 
 bool cGmk43WaterManager::passedStart(const cGmk43WaterParts& part, float startX, float speed) const {
     const float x = part.getPosition().x + getPosition().x;
-    return (directionFlags & 1u) != 0 ? startX > x - speed : x + speed > startX;
+    return (movement().directionFlags & 1u) != 0 ? startX > x - speed : x + speed > startX;
 }
 
 QorCo cGmk43WaterManager::coActionFall(QorTask::QorCoArgs& args) {
@@ -271,7 +271,7 @@ QorCo cGmk43WaterManager::coActionFall(QorTask::QorCoArgs& args) {
                 next[0] = source->createWaterManager(at + QorVec3(-8.0f, 0.0f, 0.0f), kSlide, 1, this);
                 next[1] = source->createWaterManager(at + QorVec3(8.0f, 0.0f, 0.0f), kSlide, 0, this);
             } else {
-                next[0] = source->createWaterManager(at, kSlide, directionFlags, this);
+                next[0] = source->createWaterManager(at, kSlide, movement().directionFlags, this);
             }
         }
     }
@@ -307,12 +307,12 @@ QorCo cGmk43WaterManager::coActionFall(QorTask::QorCoArgs& args) {
 QorCo cGmk43WaterManager::coActionMove(QorTask::QorCoArgs& args) {
     const float startX = getPosition().x;
     const float g = sign();
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     while (!isOnGround()) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     setSpeed(QorObjMotion::kPositionY, 0.0f, kNever);
     // Sliding.
     for (;;) {
@@ -324,13 +324,13 @@ QorCo cGmk43WaterManager::coActionMove(QorTask::QorCoArgs& args) {
             co_await qorNextFrame();
             continue;
         }
-        if (!isOnGround() || (moveFlags & kWalls) != 0) break;
+        if (!isOnGround() || (movement().flags & kWalls) != 0) break;
         setSpeed(QorObjMotion::kPositionX, g * s, kNever);
         for (uint32_t i = 0; i < kPieceCount; ++i) {
             cGmk43WaterParts* part = piece(i);
             if (part == nullptr) continue;
             part->setShown(false);
-            const float h = (part->directionFlags & 1u) != 0 ? 1.0f : -1.0f;
+            const float h = (part->movement().directionFlags & 1u) != 0 ? 1.0f : -1.0f;
             part->setPosition(QorVec3(16.0f * static_cast<float>(i) * h, 0.0f, 0.0f));
             if (passedStart(*part, startX, s)) part->setShown(true);
         }
@@ -339,10 +339,10 @@ QorCo cGmk43WaterManager::coActionMove(QorTask::QorCoArgs& args) {
     }
     // Over an edge the water pours on, a little lower; at a wall it only drains.
     clearSpeeds();
-    const bool wall = (moveFlags & kWalls) != 0;
+    const bool wall = (movement().flags & kWalls) != 0;
     if (!wall) {
         if (cGmk43CreateManager* source = creator.get())
-            next[0] = source->createWaterManager(getPosition(), kFallThin, directionFlags, this);
+            next[0] = source->createWaterManager(getPosition(), kFallThin, movement().directionFlags, this);
     }
     const float e = wall ? 0.0f : 8.0f;
     for (;;) {
@@ -359,7 +359,7 @@ QorCo cGmk43WaterManager::coActionMove(QorTask::QorCoArgs& args) {
             if (part == nullptr) continue;
             if (passedStart(*part, startX, s)) part->setShown(true);
             const float x = part->getPosition().x;
-            const bool arrived = (directionFlags & 1u) != 0 ? e >= x - s : x + s >= -e;
+            const bool arrived = (movement().directionFlags & 1u) != 0 ? e >= x - s : x + s >= -e;
             if (arrived) {
                 done = settle(*part, QorVec3(-(e * g), 0.0f, 0.0f)) || done;
             } else {
@@ -388,7 +388,7 @@ cGmk43WaterParts::cGmk43WaterParts(const QorVec3& position, uint32_t direction, 
       relative_(relative) {
     subKind = kSubKind;
     setPosition(position);
-    directionFlags = direction;
+    movement().directionFlags = direction;
     if (mode == kSlide) {
         const int32_t bits = (direction == 0 ? c : d) & 3;
         const float box[4] = {0.0f, 0.0f, 16.0f, 17.0f};

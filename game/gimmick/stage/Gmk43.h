@@ -114,7 +114,7 @@ private:
     QorCo coActionDead(QorCoArgscoActionDead& args);
 
     bool isHeld() const { return isAnyPieceFrozen() || frozen != 0; }
-    float sign() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
+    float sign() const { return (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
     // The highest index of a piece that exists and is shown; 0 for none.
     uint32_t lastShownIndex() const;
     void stopAllMotion();

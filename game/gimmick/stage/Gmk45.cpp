@@ -40,17 +40,17 @@ uint32_t idleLabel(uint32_t look) {
 cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
-    directionFlags = 0;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.0f;
-    body.width = 12.0f;
-    body.height = 16.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    centerOffset = QorVec3();
+    movement().directionFlags = 0;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.0f;
+    movement().body.width = 12.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().centerOffset = QorVec3();
     setPosition(position);
-    moveFlags &= ~(0x6000u);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags &= ~(0x6000u);
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     triggerDistance = getParamValue(hashName(kSheetTitle), hashName("出現範囲"));
     if (a < kLooks) {
         createObjSeq(kOsb, kRenderPass, 0);
@@ -102,7 +102,7 @@ QorCo cBody::coActIceNeedle(QorTask::QorCoArgs& args) {
     if (args.isEnd != 0) co_return;
     if (isNearView(0.0f, 0.0f)) GmkQuery::playSound(*this, 0x7d79b162, 0x8001);
     playObjSeq(hashName("howling_fall_icicle"), 0);
-    moveFlags |= kMoveGravity | kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveGravity | kMoveMap | kMoveSolidBoxes;
     while (!isOnGround()) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
@@ -133,7 +133,7 @@ QorCo cBody::coActDisappear(QorTask::QorCoArgs&) {
     param.bounce = 1;
     EffBrokenPiece::Origin origin;
     origin.position = getPosition();
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     origin.velocity = QorVec3(0.0f, 2.0f, 0.0f);
     EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
     GmkQuery::joinSceneLayer(burst.get(), kDebrisLayer);

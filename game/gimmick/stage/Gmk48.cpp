@@ -161,13 +161,13 @@ cGmk48Shell::cGmk48Shell(const QorVec3& position, uint32_t flags, float reachVal
                          uint32_t groupLabel)
     : cEshWork(0, 0, 0, 0, groupLabel), reach(reachValue), depth(depthValue) {
     setPosition(position);
-    directionFlags = flags;
-    moveFlags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
+    movement().directionFlags = flags;
+    movement().flags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     playObjSeq(hashName("Shell"), 0);
-    outOfRangeX = 64.0f;
-    outOfRangeY = 64.0f;
+    movement().outOfRangeX = 64.0f;
+    movement().outOfRangeY = 64.0f;
     hits().params->lifeRecord = &kShellLife;
     hits().params->life = kShellLife.maxLife;
     hits().params->setAttackTable(&kShellAttacks[kind < 2 ? kind : 0], 1);
@@ -184,7 +184,7 @@ void cGmk48Shell::onDamage(DamageInfo& info) {
 
 void cGmk48Shell::onBrokenByGuard() {
     static const uint32_t spark = hashName("deadeff_spark");
-    createCommonEffect(spark, getPosition(), directionFlags, 0, 3, 20);
+    createCommonEffect(spark, getPosition(), movement().directionFlags, 0, 3, 20);
     requestEnd();
 }
 
@@ -195,7 +195,7 @@ QorCo cGmk48Shell::coActionMove(QorTask::QorCoArgs&) {
     setSpeedAccel(1, -u, a, QorObjMotion::kNeverEnds);
     if (t != 0.0f) {
         const float vx = 2.0f * reach / t;
-        setSpeed(0, (directionFlags & 1u) != 0 ? -vx : vx, QorObjMotion::kNeverEnds);
+        setSpeed(0, (movement().directionFlags & 1u) != 0 ? -vx : vx, QorObjMotion::kNeverEnds);
     }
     co_return;
 }

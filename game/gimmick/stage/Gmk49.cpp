@@ -44,13 +44,13 @@ cGmk49::cGmk49(uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e, const Cr
     }
     createObjSeq(kOsb, 14, 0);
     playObjSeq(hashName("Lava_32_Move"), 0);
-    moveFlags |= kMoveMap;
-    body.anchorX = 0.0f;
-    body.anchorY = 0.5f;
-    body.width = 30.0f;
-    body.height = 16.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().flags |= kMoveMap;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = 0.5f;
+    movement().body.width = 30.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     addObjAdjust(kSolidBox, kSolidFlags, 0);
     startCo<&cGmk49::coActionLiftMove>(this, kGroupAction);
 }
@@ -94,9 +94,9 @@ QorCo cGmk49::coActionLiftMove(QorTask::QorCoArgs& args) {
             co_return;
         }
         if (state == kFalling) {
-            moveFlags |= kMoveGravity;
+            movement().flags |= kMoveGravity;
             if (isOnGround()) {
-                moveFlags &= ~kMoveGravity;
+                movement().flags &= ~kMoveGravity;
                 motion.stopMove(1);
                 if (!isOverLava()) {
                     requestEnd();
@@ -105,7 +105,7 @@ QorCo cGmk49::coActionLiftMove(QorTask::QorCoArgs& args) {
                 const QorVec3 p = getPosition();
                 const float area[4] = {p.x, p.y - 16.0f, 48.0f, 32.0f};
                 if (isRectInScreenRange(area)) {
-                    createCommonEffect(hashName("splash_lava_L"), QorVec3(p.x, p.y - 16.0f, p.z), directionFlags, 0,
+                    createCommonEffect(hashName("splash_lava_L"), QorVec3(p.x, p.y - 16.0f, p.z), movement().directionFlags, 0,
                                        kSplashIndex, 20);
                 }
                 drift = 0.0f;

@@ -63,7 +63,7 @@ cGmk50::cGmk50(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     subKind = kSubKind;
     setPosition(position);
     hits().flags &= static_cast<uint8_t>(~kHitFlashBit);
-    moveFlags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
     restHeight = position.y;
     static const float kSolid[4] = {0.0f, -88.0f, 48.0f, 176.0f};
     addObjAdjust(kSolid, kCellSolid, 0);

@@ -56,7 +56,7 @@ cGmk51Unit::cGmk51Unit(const QorVec3& position, uint32_t a, int32_t b, int32_t c
         return;
     }
     look = a;
-    centerOffset = QorVec3();
+    movement().centerOffset = QorVec3();
     litTime = GmkSync::sheetValue(kSheetTitle, kLitEntry);
     darkTime = GmkSync::sheetValue(kSheetTitle, kDarkEntry);
     const uint32_t word = static_cast<uint32_t>(b);
@@ -66,7 +66,7 @@ cGmk51Unit::cGmk51Unit(const QorVec3& position, uint32_t a, int32_t b, int32_t c
     createObjSeq(kOsb, 12, 0);
     addObjAdjust(kBox, kSolidFlags, 0);
     setObjAdjustActive(false, 0);
-    moveFlags &= ~0x2003u;
+    movement().flags &= ~0x2003u;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     setupGroupArea();
     switchAction<&cGmk51Unit::coOnCreate>(this);

@@ -80,7 +80,7 @@ float regionY(uint32_t word) {
 cGmk52Unit::cGmk52Unit(const QorVec3& position, uint32_t kind, cGmk52Controller* owner, uint32_t label)
     : cGmkWork(static_cast<int32_t>(kind), 0, 0, 0, label, 6), variant(kind), controller(owner) {
     setPosition(position);
-    centerOffset = QorVec3();
+    movement().centerOffset = QorVec3();
     setupUnit();
     switchAction<&cGmk52Unit::coOnCreate>(this);
 }
@@ -97,7 +97,7 @@ void cGmk52Unit::setupUnit() {
     hits().params->setAttackTable(&kAttack, 1);
     hits().attackMask = 5;
     attachHitParamsToObjSeq(0);
-    moveFlags &= ~kMapAndGravity;
+    movement().flags &= ~kMapAndGravity;
     if (variant == 0) hits().flags |= kHitActive;
     else hits().flags &= static_cast<uint8_t>(~kHitActive);
 }
@@ -206,7 +206,7 @@ cGmk52Controller::cGmk52Controller(const QorVec3& position, uint32_t a, int32_t 
     setupVariantFlags(a);
     readParamSheet();
     subKind = kSubKind;
-    moveFlags &= ~kMapAndGravity;
+    movement().flags &= ~kMapAndGravity;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     switchAction<&cGmk52Controller::coOnCreate>(this);

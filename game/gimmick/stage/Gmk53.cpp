@@ -98,7 +98,7 @@ cGmk53Controller::cGmk53Controller(const QorVec3& position, uint32_t a, int32_t 
     setPosition(position);
     readParamSheet();
     subKind = kSubKind;
-    moveFlags &= ~(cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity);
+    movement().flags &= ~(cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     switchAction<&cGmk53Controller::coOnCreate>(this);

@@ -122,7 +122,7 @@ float cGmk53Unit::mainSign() const {
 }
 
 void cGmk53Unit::setupUnitGeometry() {
-    centerOffset = QorVec3();
+    movement().centerOffset = QorVec3();
     const QorVec3 d = direction();
     behindLeft = -kScreenRangeX - d.x * kScreenRangeX;
     behindTop = -kScreenRangeY - d.y * kScreenRangeY;
@@ -142,7 +142,7 @@ void cGmk53Unit::setupUnit() {
     hits().params->setDefenceTable(&kDefence, 1);
     hits().attackMask = 5;
     attachHitParamsToObjSeq(0);
-    moveFlags &= ~kMapAndGravity;
+    movement().flags &= ~kMapAndGravity;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,7 +15,7 @@ cBase::~cBase() = default;
 
 bool cBase::onSpawnFromSet(bool, uint32_t) {
     if (!placement || placement->defeated == 0) return true;
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     setObjAdjustActive(false, 0);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();

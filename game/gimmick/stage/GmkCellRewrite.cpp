@@ -63,7 +63,7 @@ void cBase::breakEffects(int32_t column, int32_t row, const char* osbName, uint3
     param.mapCollision = param.gravity = param.bounce = 1;
     EffBrokenPiece::Origin origin;
     origin.position = QorVec3(static_cast<float>(column * 16 + 8), static_cast<float>(row * 16 + 8), 0.0f);
-    origin.flags = directionFlags;
+    origin.flags = movement().directionFlags;
     const QorVec3 p = getPosition();
     QorVec3 n(origin.position.x - p.x, origin.position.y - p.y, origin.position.z - p.z);
     const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);

@@ -27,7 +27,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
         requestEnd();
         return;
     }
-    directionFlags = ((a & 1u) == 0 ? 1u : 0u) | (a >= 2 ? 2u : 0u);
+    movement().directionFlags = ((a & 1u) == 0 ? 1u : 0u) | (a >= 2 ? 2u : 0u);
     switchAction<&cBody::coActionMain>(this);
 }
 
@@ -47,7 +47,7 @@ uint32_t cBody::findArrivingPlayer() const {
 QorCo cBody::coActionMain(QorTask::QorCoArgs& args) {
     const QorVec3 position = getPosition();
     if (Event::cManager* manager = GmkQuery::eventManager()) {
-        manager->registerStairsEnd(pairId(), &position, static_cast<int32_t>(directionFlags));
+        manager->registerStairsEnd(pairId(), &position, static_cast<int32_t>(movement().directionFlags));
     }
     while (args.isEnd == 0) {
         Event::cManager* manager = GmkQuery::eventManager();

@@ -6,7 +6,7 @@
 cGmkTalkerEvent::cGmkTalkerEvent(const QorVec3& spawn) : cGmkTalkerBase(0, 0, 0, 0, 0), spawn_(spawn) {
     setPosition(spawn);
     visible = 1;
-    directionFlags = 0;
+    movement().directionFlags = 0;
     createObjSeq("Item01.osb", 14, 0);
     start();
 }

@@ -80,7 +80,7 @@ cGmkTalkerNPC::cGmkTalkerNPC(const QorVec3& position, uint32_t a, int32_t b, int
     subKind = kSubKind;
     setPosition(position);
     visible = 1;
-    directionFlags = b != 0 ? 1u : 0u;
+    movement().directionFlags = b != 0 ? 1u : 0u;
     const char* osb = rescued ? getCharacterOsbName(character) : "PlTemrickcopy.osb";
     if (osb != nullptr && createObjSeq(osb, kTalkerNpcRenderPass, 0) != nullptr) playObjSeq(hashName("stay0"), 0);
     start();
@@ -96,7 +96,7 @@ QorCo cGmkTalkerNPC::coTalk(QorCoArgscoTalk& args) {
     Event::cManager* manager = Event::cManager::getInstance();
     if (manager == nullptr || manager->getStageEvent() == nullptr) co_return;
     const QorVec3 p = getPosition();
-    manager->getStageEvent()->startEventTalk(talkId, &p, directionFlags, static_cast<int32_t>(args.player));
+    manager->getStageEvent()->startEventTalk(talkId, &p, movement().directionFlags, static_cast<int32_t>(args.player));
     for (;;) {
         manager = Event::cManager::getInstance();
         if (manager == nullptr || !manager->isAnyEventRunning() || args.isEnd != 0) break;

@@ -41,14 +41,14 @@ uint32_t playFlags() {
 } // namespace
 
 cBody::cBody(int32_t playerIndex) : cPlWork(0, playerIndex, 0, 0) {
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     lifeRecord_.maxLife = maxLifeValue;
     hits().params->lifeRecord = &lifeRecord_;
     hits().params->life = maxLifeValue;
     for (AttackRecord& record : attackTable) record = AttackRecord{{0.0f, 0.0f, 1.0f}, 1, 0, 0.0f};
     applyAttackTable();
     hits().params->setDefenceTable(&defence, 1);
-    moveFlags = 0x8027;
+    movement().flags = 0x8027;
 
     for (uint32_t key = 0; key < kCharacterCount; ++key) {
         if (const char* osb = getCharacterOsbName(key)) createObjSeq(osb, 19, key);
@@ -240,42 +240,42 @@ cBody* cBody::otherBody() const {
 void cBody::updateBodyBoxes(bool keepWalkProbe) {
     const uint32_t character = getCharacter();
     const bool squat = (stateFlags & kStateSquat) != 0;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 14.0f;
-    body.height = 24.0f;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 14.0f;
+    movement().body.height = 24.0f;
     boxProbeWord = 0x30003;
     bool pumbleOrBat = false;
     if (character == kPumble) {
-        body.height = squat ? 24.0f : 40.0f;
+        movement().body.height = squat ? 24.0f : 40.0f;
         boxProbeWord = squat ? 0x30003 : 0x50003;
         splashFlags |= kSplashSecond;
         stateFlags |= kStateBodyBox;
-        moveFlags = (moveFlags & ~kMoveCeiling) | kMoveWallColumns;
+        movement().flags = (movement().flags & ~kMoveCeiling) | kMoveWallColumns;
         pumbleOrBat = true;
     } else if (character == kDrevan && (stateFlags & kStateBatForm) != 0) {
-        body.height = 12.0f;
-        moveFlags = (moveFlags & ~kMoveWallColumns) | kMoveCeiling;
+        movement().body.height = 12.0f;
+        movement().flags = (movement().flags & ~kMoveWallColumns) | kMoveCeiling;
         pumbleOrBat = true;
     } else if ((character == kOrvick && squat) ||
                (character == kLuvira && (isUnderLowCeiling() || actionId == kActionSlide))) {
-        body.height = 12.0f;
-        moveFlags &= ~(kMoveCeiling | kMoveWallColumns);
+        movement().body.height = 12.0f;
+        movement().flags &= ~(kMoveCeiling | kMoveWallColumns);
     } else {
         stateFlags |= kStateBodyBox;
-        moveFlags &= ~kMoveCeiling;
-        if (keepWalkProbe || isInNarrowPlace()) moveFlags &= ~kMoveWallColumns;
-        else moveFlags |= kMoveWallColumns;
+        movement().flags &= ~kMoveCeiling;
+        if (keepWalkProbe || isInNarrowPlace()) movement().flags &= ~kMoveWallColumns;
+        else movement().flags |= kMoveWallColumns;
     }
-    body.probeColumns = static_cast<uint16_t>(boxProbeWord & 0xffff);
-    body.probeRows = static_cast<uint16_t>(boxProbeWord >> 16);
+    movement().body.probeColumns = static_cast<uint16_t>(boxProbeWord & 0xffff);
+    movement().body.probeRows = static_cast<uint16_t>(boxProbeWord >> 16);
     boxMask = pumbleOrBat ? 0x180000u : (getPlayerIndex() == 0 ? 0x80000u : 0x100000u);
-    body.skipMask = boxMask;
+    movement().body.skipMask = boxMask;
     if (actionId == kActionHyoutan || actionId == kActionDead || isInactive() || isDemoMode() || onStairs != 0) {
         stateFlags &= ~kStateBodyBox;
     }
     if (HudPopupMessage::cManager* messages = getPopupMessages()) {
-        messages->setPosition(QorVec3(0.0f, body.height + 8.0f, 0.0f));
+        messages->setPosition(QorVec3(0.0f, movement().body.height + 8.0f, 0.0f));
     }
 }
 
@@ -293,7 +293,7 @@ bool cBody::isUnderLowCeiling() {
     if (character != kLuvira && character != kOrvick) return false;
     if (isAirborne() || !isOnGround() || onStairs != 0) return false;
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
+    const float w = movement().body.width / 2.0f;
     bool floorUnder = false;
     for (float side : {-w, w}) {
         const uint32_t chip = chipAt(p.x + side, p.y - 8.0f);
@@ -308,7 +308,7 @@ bool cBody::isUnderLowCeiling() {
 
 bool cBody::isInNarrowPlace() {
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
+    const float w = movement().body.width / 2.0f;
     const bool above = isSolidAt(QorVec3(p.x + w, p.y + 24.0f, 0.0f)) || isSolidAt(QorVec3(p.x - w, p.y + 24.0f, 0.0f));
     const bool below = isSolidAt(QorVec3(p.x + w, p.y - 8.0f, 0.0f)) || isSolidAt(QorVec3(p.x - w, p.y - 8.0f, 0.0f));
     return above && below && !isSolidAt(QorVec3(p.x, p.y + 8.0f, 0.0f));

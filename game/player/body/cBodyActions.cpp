@@ -114,15 +114,15 @@ QorCo cBody::coActionCharaChange(QorCoArgscoActionCharaChange& a) {
         if (getCharacter() != 5) stateFlags &= ~0x200u;
         if (changeInvincibleTimer > 0.0f) hits().flags |= kHitInvincible;
         hits().flags |= kHitDamage;
-        moveFlags |= kMoveConveyor;
+        movement().flags |= kMoveConveyor;
         setObjSeqVisible(false, kPartCharge);
     });
     const CharaChangeArgs kept = a.args;
     const uint32_t player = getPlayerIndex();
     hits().flags &= static_cast<uint8_t>(~(kHitDamage | kHitInvincible));
-    moveFlags &= ~0xe000u;
+    movement().flags &= ~0xe000u;
     motion.stopPositionMoves();
-    moveFlags |= kMoveStopOnLeave;
+    movement().flags |= kMoveStopOnLeave;
     playCharacterAnim(hashName("hidden"));
 
     if (getCharacter() < kCharacterCount) setObjSeqVisible(false, getCharacter());
@@ -182,10 +182,10 @@ QorCo cBody::coActionDamage(QorCoArgscoActionDamage& a) {
         hits().flags |= kHitInvincible;
         while (hits().hitStopTimer != 0.0f) co_await qorNextFrame();
     }
-    if (onStairs != 0) moveFlags &= ~kMoveGravity;
-    else moveFlags |= kMoveGravity;
+    if (onStairs != 0) movement().flags &= ~kMoveGravity;
+    else movement().flags |= kMoveGravity;
     if (!silent && onStairs == 0) {
-        moveFlags &= ~kMoveFriction;
+        movement().flags &= ~kMoveFriction;
         const float d = damageDirection;
         if (getCharacter() == kPumble) {
             setSpeedAccel(0, 3.5f * d, 3.5f * d / -10.0f, 10.0f);
@@ -208,7 +208,7 @@ QorCo cBody::coActionDamage(QorCoArgscoActionDamage& a) {
             } while (!isOnFloor());
         }
     }
-    moveFlags |= kMoveFriction;
+    movement().flags |= kMoveFriction;
     co_await waitFrames(6.0f);
     changeInvincibleTimer = kBlinkFrames;
     if (getCurrentCharacterLife(getCharacter()) > 0.0f) changeAction(kActionStay);
@@ -227,8 +227,8 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
     const DamageArgs args = a.args;
     actionFlags &= ~kActionFlagIronBody;
     stateFlags &= ~(kStateRun | 0x200u);
-    moveFlags &= ~kMoveConveyor;
-    moveFlags |= kMoveStopOnLeave;
+    movement().flags &= ~kMoveConveyor;
+    movement().flags |= kMoveStopOnLeave;
     endMask();
     actionFlags &= ~kActionFlagChargeFull;
     chargeRecord = nullptr;
@@ -251,7 +251,7 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
         const QorSSceneContext* contexts = QorSSceneContext::instance();
         if (character != kPumble && character < kCharacterCount && contexts != nullptr &&
             contexts->getLayerRoot(kEffectLayer) != nullptr) {
-            cEffWork::SPtr effect = createPlayerEffect(0, getPosition(), directionFlags, static_cast<int32_t>(character));
+            cEffWork::SPtr effect = createPlayerEffect(0, getPosition(), movement().directionFlags, static_cast<int32_t>(character));
             if (effect) {
                 addToSceneLayer(effect.get(), kEffectLayer, nullptr);
                 deadEffect = effect.get();
@@ -295,18 +295,18 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
         if ((stateFlags & 0x8000u) == 0) {
             setPosition(anchor);
             if (onStairs != 0) {
-                moveFlags &= ~kMoveGravity;
+                movement().flags &= ~kMoveGravity;
                 motion.stopPositionMoves();
                 findStairsSegment(stairsSegment, 0.0f, getPosition());
             }
             playVoice(0xbd233368u, 0x8003);
             playVoice(0xbd22aa43u, 0x8001);
-            createCommonEffect(6, getPosition() + QorVec3(0.0f, 16.0f, 0.0f), directionFlags, 0,
+            createCommonEffect(6, getPosition() + QorVec3(0.0f, 16.0f, 0.0f), movement().directionFlags, 0,
                                getCharacter() == kPumble ? 24 : 23, 20);
         }
-        if (!isDemoMode()) moveFlags |= kMoveCameraClamp;
+        if (!isDemoMode()) movement().flags |= kMoveCameraClamp;
         hits().flags |= kHitActive;
-        moveFlags |= 0x6003u;
+        movement().flags |= 0x6003u;
         stateFlags |= kStateJump;
         jumpCharacter = getCharacter();
         jumpGravity = cHitWork::getGravity();
@@ -314,12 +314,12 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     stateFlags &= ~(kStateLeftHyoutan | 0x8000u | kStateBodyBox);
     motion.stopPositionMoves();
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags &= ~0x6003u;
+    movement().flags &= ~0x6003u;
     stateFlags = (stateFlags & ~0x200u) | 0x400u;
     endPumbleIronBody(false);
     endMask();
     playCharacterAnim(hashName("portable"));
-    directionFlags = 0;
+    movement().directionFlags = 0;
     cBody* partner = otherBody();
     if (cWorkLinks::gameManager().playerCount() == 2 && partner != nullptr) {
         renderPass = 18;
@@ -329,11 +329,11 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     }
     playVoice(0xbd233368u, 0x8003);
     playVoice(0xbd22aa43u, 0x8001);
-    createCommonEffect(6, getPosition() + QorVec3(0.0f, 16.0f, 0.0f), directionFlags, 0,
+    createCommonEffect(6, getPosition() + QorVec3(0.0f, 16.0f, 0.0f), movement().directionFlags, 0,
                        getCharacter() == kPumble ? 24 : 23, 20);
     cWorkLinks::scene().setCameraFollow(followId(getPlayerIndex()), false);
     for (;;) {
-        moveFlags &= ~kMoveCameraClamp;
+        movement().flags &= ~kMoveCameraClamp;
         partner = otherBody();
         if (partner == nullptr) {
             changeAction(kActionStay);

@@ -32,10 +32,10 @@ bool cBody::dispatchCharacterAction(uint32_t id, uint32_t character) {
 void cBody::updateActionPhysics() {
     if (onStairs == 0) findStairsSegment(stairsSegment, stickY, getPosition());
     tryEnterStairs(stickY);
-    if (onStairs != 0) moveFlags &= ~kGravityFlag;
-    else moveFlags |= kGravityFlag;
-    if (isOnFloor()) moveFlags |= kFrictionFlag;
-    else moveFlags &= ~kFrictionFlag;
+    if (onStairs != 0) movement().flags &= ~kGravityFlag;
+    else movement().flags |= kGravityFlag;
+    if (isOnFloor()) movement().flags |= kFrictionFlag;
+    else movement().flags &= ~kFrictionFlag;
 }
 
 void cBody::updateAttackPosture(bool reevaluate, bool startedInAir) {
@@ -76,8 +76,8 @@ void cBody::playPostureAnimOnPart(uint32_t part, uint32_t stand, uint32_t squat,
 }
 
 void cBody::turnToStick() {
-    if (stickX < 0.0f) directionFlags |= 1u;
-    else if (stickX > 0.0f) directionFlags &= ~1u;
+    if (stickX < 0.0f) movement().directionFlags |= 1u;
+    else if (stickX > 0.0f) movement().directionFlags &= ~1u;
 }
 
 }  // namespace PlBase

@@ -35,12 +35,12 @@ bool cBody::canStartDemo() {
 
 void cBody::setDemoMode(bool on) {
     if (on && !isDemoMode()) {
-        moveFlags &= ~kMoveCameraClamp;
+        movement().flags &= ~kMoveCameraClamp;
         bodyFlags |= kBodyDemo;
         stopCoroutines(kGroupDemo);
         startCo<&cBody::coDemoProc>(this, kGroupDemo);
     } else if (!on && isDemoMode()) {
-        moveFlags |= kMoveCameraClamp;
+        movement().flags |= kMoveCameraClamp;
         bodyFlags &= static_cast<uint8_t>(~kBodyDemo);
     }
 }
@@ -80,7 +80,7 @@ bool cBody::runDemoCommand(const DemoCommand& command, bool started) {
                                 std::bit_cast<float>(command.words[2]), std::bit_cast<float>(command.words[3]));
                 break;
             case kDemoDirection:
-                directionFlags = static_cast<uint32_t>(command.words[0]);
+                movement().directionFlags = static_cast<uint32_t>(command.words[0]);
                 demoWaits_ = false;
                 break;
             case kDemoPlaySeq: {
@@ -184,7 +184,7 @@ QorCo cBody::coActionIntroStay(QorCoArgscoActionIntroStay& a) {
     });
     const bool hold = a.holdUntilReleased;
     bodyFlags &= static_cast<uint8_t>(~kBodyIntro);
-    moveFlags |= kMoveFriction;
+    movement().flags |= kMoveFriction;
     visible = 1;
     // Onto the first row, from the body's own upward, that is not plain solid.
     const QorVec3 p = getPosition();
@@ -192,8 +192,8 @@ QorCo cBody::coActionIntroStay(QorCoArgscoActionIntroStay& a) {
         const float y = std::trunc((p.y + b) / kRow) * kRow;
         if (getMapChipAttr(p.x, y) == kCellSolid) continue;
         setPosition(QorVec3(p.x, y, 0.0f));
-        if ((getFootCellFlags() & kCellSolid) != 0) moveFlags |= kMoveOnGround;
-        else moveFlags &= ~kMoveOnGround;
+        if ((getFootCellFlags() & kCellSolid) != 0) movement().flags |= kMoveOnGround;
+        else movement().flags &= ~kMoveOnGround;
         break;
     }
     playCharacterAnim(hashName("pose1"));
@@ -251,7 +251,7 @@ QorCo cBody::coActionOutro(QorTask::QorCoArgs&) {
     chargeTime = 0.0f;
     endMask();
     stateFlags |= 0x400u;
-    moveFlags |= kMoveFriction;
+    movement().flags |= kMoveFriction;
     playCharacterAnim(hashName("pose3"));
     if (character == kDrevan) playVoice(0x22316531u, 0x8001);
     if (character == kPalvena) playVoice(0xdf291a96u, 0x8001);
@@ -285,9 +285,9 @@ QorCo cBody::coActionDemoBlowAway(QorCoArgscoActionDemoBlowAway& a) {
     // Without a speed the body never covers the distance: it does not wait for it either.
     const float waitTime = args.speedX != 0.0f ? std::fabs(args.distance / args.speedX) : 0.0f;
     const float brake = -(std::fabs(args.decel) * signOf(args.speedX));
-    moveFlags &= ~kMoveFriction;
+    movement().flags &= ~kMoveFriction;
     playCharacterAnim(hashName("demo_down"));
-    directionFlags = args.dirFlags;
+    movement().directionFlags = args.dirFlags;
     setSpeed(0, args.speedX, QorObjMotion::kNeverEnds);
     co_await waitFrames(waitTime);
     if (brake != 0.0f) {

@@ -92,10 +92,10 @@ void cBody::updateBatForm() { updateBatNoFlight(); }
 void cBody::updateBatNoFlight() {
     if (getCharacter() == kDrevan && (stateFlags & kStateBatForm) != 0) {
         const QorVec3 p = getPosition();
-        const float w = body.width / 2.0f;
+        const float w = movement().body.width / 2.0f;
         bool noFlight = false;
         for (float side : {-w, w}) {
-            const QorVec3 at(p.x + side, p.y + body.height / 2.0f, 0.0f);
+            const QorVec3 at(p.x + side, p.y + movement().body.height / 2.0f, 0.0f);
             noFlight = noFlight || ((getMapChipAttr(at.x, at.y) | getTouchedCellFlags(at)) & kCellNoFlight) != 0;
         }
         if (noFlight) {
@@ -110,8 +110,8 @@ void cBody::updateBatNoFlight() {
 
 void cBody::stopBatAtCeiling() {
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
-    const float top = p.y + body.height;
+    const float w = movement().body.width / 2.0f;
+    const float top = p.y + movement().body.height;
     for (const QorVec3& corner : {QorVec3(p.x + w, top, 0.0f), QorVec3(p.x - w, top, 0.0f), QorVec3(p.x + w, p.y, 0.0f),
                                   QorVec3(p.x - w, p.y, 0.0f)}) {
         if (!isSolidAt(corner)) continue;
@@ -130,7 +130,7 @@ float cBody::findTurnBackFloor(float floorY) {
     const float highestTop = p.y + 8.0f;
     auto look = [&](float x, float y) {
         for (QorObjAdjust* s = root->first(); s != nullptr; s = root->after(s)) {
-            if (s->owner == this || (s->kind & kCellSolid) == 0 || (s->kind & body.skipMask) != 0) continue;
+            if (s->owner == this || (s->kind & kCellSolid) == 0 || (s->kind & movement().body.skipMask) != 0) continue;
             const cBoxSides sides = boxSidesOf(*s);
             if (x < sides.minX || x >= sides.maxX || y < sides.minY || y >= sides.maxY) continue;
             if (sides.maxY <= highestTop) floorY = std::max(floorY, sides.maxY);
@@ -138,7 +138,7 @@ float cBody::findTurnBackFloor(float floorY) {
     };
     // The two bottom corners go down in turn, a cell at a time, until one reaches the floor
     // found so far; the other then looks once more.
-    const float w = body.width / 2.0f;
+    const float w = movement().body.width / 2.0f;
     const float xs[2] = {p.x - w, p.x + w};
     float probe[2] = {p.y, p.y};
     bool lastLook = false;
@@ -159,11 +159,11 @@ float cBody::findTurnBackFloor(float floorY) {
 bool cBody::canLeaveBatForm() {
     if (isInNarrowPlace()) return false;
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
+    const float w = movement().body.width / 2.0f;
     auto sideFree = [&](float y) {
         return !isSolidAt(QorVec3(p.x - w, y, 0.0f)) && !isSolidAt(QorVec3(p.x + w, y, 0.0f));
     };
-    return sideFree(p.y + body.height) || sideFree(p.y);
+    return sideFree(p.y + movement().body.height) || sideFree(p.y);
 }
 
 void cBody::coastBatX() {
@@ -197,7 +197,7 @@ QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
     // The rise, up to the ceiling found; the flight takes over in the frame it ends.
     for (;;) {
         const float vy = speedOf(*this, kY);
-        if (riseTime >= kRiseFrames || getPosition().y + vy >= ceilingY - body.height - 1.0f ||
+        if (riseTime >= kRiseFrames || getPosition().y + vy >= ceilingY - movement().body.height - 1.0f ||
             (stateFlags & kStateNoFlight) != 0) {
             motion.stopMove(kY);
             break;
@@ -213,7 +213,7 @@ QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
 void cBody::enterBatForm() {
     stateFlags &= ~kStateSquat;
     motion.stopPositionMoves();
-    moveFlags &= ~kMoveGravityAndFriction;
+    movement().flags &= ~kMoveGravityAndFriction;
     vibrate(0.25f, 60.0f);
     playVoice(0x285cec9au, 0x8003);
     playVoice(0x285c6375u, kThrowBank);
@@ -223,16 +223,16 @@ void cBody::enterBatForm() {
     jumpGravity = cHitWork::getGravity();
     stateFlags &= ~kStateFloor800;
     updateBodyBoxes(false);
-    createCommonEffect(4, getPosition(), directionFlags, 2, isOnFloor() ? 0 : 1, 20);
+    createCommonEffect(4, getPosition(), movement().directionFlags, 2, isOnFloor() ? 0 : 1, 20);
 }
 
 float cBody::findBatCeiling() {
     // Searched upward from the bat box's top in whole chips.
     const QorVec3 p = getPosition();
-    const float top = p.y + body.height;
-    const uint32_t columns = body.probeColumns > 1 ? body.probeColumns : 1;
-    const float left = p.x - body.width / 2.0f;
-    const float step = columns > 1 ? body.width / static_cast<float>(columns - 1) : 0.0f;
+    const float top = p.y + movement().body.height;
+    const uint32_t columns = movement().body.probeColumns > 1 ? movement().body.probeColumns : 1;
+    const float left = p.x - movement().body.width / 2.0f;
+    const float step = columns > 1 ? movement().body.width / static_cast<float>(columns - 1) : 0.0f;
     for (int row = 0; row <= 14; ++row) {
         const float y = top + 16.0f * static_cast<float>(row);
         for (uint32_t c = 0; c < columns; ++c) {
@@ -292,9 +292,9 @@ QorCo cBody::coDrevanBatFlight(QorTask::QorCoArgs&) {
 
 bool cBody::isBatCornerBlocked() {
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
+    const float w = movement().body.width / 2.0f;
     bool blocked = false;
-    for (float y : {p.y, p.y + body.height}) {
+    for (float y : {p.y, p.y + movement().body.height}) {
         for (float x : {p.x - w, p.x + w}) blocked = blocked || isSolidAt(QorVec3(x, y, 0.0f));
     }
     return blocked;
@@ -324,7 +324,7 @@ void cBody::steerBatY() {
     } else {
         if (getAccel(kY) > -kCoastAccel) setSpeedAccel(kY, vy, -kCoastAccel, kForever);
         if (speedOf(*this, kY) < kSinkSpeed) setSpeed(kY, -kSinkSpeed, kForever);
-        if ((moveFlags & kMoveOnGround) != 0) motion.stopMove(kY);
+        if ((movement().flags & kMoveOnGround) != 0) motion.stopMove(kY);
     }
 }
 
@@ -365,7 +365,7 @@ QorCo cBody::coDrevanBatUp(QorTask::QorCoArgs&) {
 void cBody::stepBatDash() {
     if (speedOf(*this, kX) == 0.0f) return;
     const QorVec3 p = getPosition();
-    const float x = p.x + (body.width / 2.0f + kDashSpeed) * mirrorX();
+    const float x = p.x + (movement().body.width / 2.0f + kDashSpeed) * mirrorX();
     auto solid = [this](float px, float py) { return (getMapChipAttr(px, py) & (boxMask | 0xffu)) != 0; };
     // Heights as signed whole units: a body below the map's bottom row has a negative one.
     const int32_t foot = static_cast<int32_t>(std::floor(p.y));
@@ -373,10 +373,10 @@ void cBody::stepBatDash() {
         setPosition(QorVec3(p.x, static_cast<float>((rowOf(foot) + 1) * 16) + 1.0f / 256.0f, p.z));
         return;
     }
-    const int32_t head = static_cast<int32_t>(std::floor(p.y + body.height));
+    const int32_t head = static_cast<int32_t>(std::floor(p.y + movement().body.height));
     if (inRow(head) <= 8 && solid(x, static_cast<float>(head)) && !solid(x, static_cast<float>(head - 16))) {
         setPosition(
-            QorVec3(p.x, static_cast<float>(rowOf(head) * 16) - 1.0f / 256.0f - body.height - 1.0f, p.z));
+            QorVec3(p.x, static_cast<float>(rowOf(head) * 16) - 1.0f / 256.0f - movement().body.height - 1.0f, p.z));
     }
 }
 
@@ -402,8 +402,8 @@ QorCo cBody::coDrevanBatDash(QorTask::QorCoArgs&) {
         if (isDemoMode()) co_return;
         stepBatDash();
         if (phase == 0) {
-            trailFront = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), directionFlags, 2, 2, 14);
-            trailBack = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), directionFlags, 2, 3, 14);
+            trailFront = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), movement().directionFlags, 2, 2, 14);
+            trailBack = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), movement().directionFlags, 2, 3, 14);
             // The dashing bat strikes and cannot be hurt.
             hits().flags = static_cast<uint8_t>((hits().flags & ~kHitDamage) | kHitAttack);
             playCharacterAnim(hashName("bat2"));
@@ -472,7 +472,7 @@ QorCo cBody::coActionDrevanAttack(QorTask::QorCoArgs&) {
                 const QorVec3 spawn(p.x + vx + 8.0f * mirrorX(), p.y + ((stateFlags & kStateSquat) != 0 ? 20.0f : 24.0f),
                                     p.z);
                 for (uint32_t i = 0; i < kBatCount; ++i) {
-                    firePlayerShell(kBatKey + i, spawn, directionFlags, kDrevan, static_cast<int32_t>(kBatKind + i),
+                    firePlayerShell(kBatKey + i, spawn, movement().directionFlags, kDrevan, static_cast<int32_t>(kBatKind + i),
                                     static_cast<int32_t>(kBatRecord));
                 }
                 attackCooldown = kAttackCooldown;

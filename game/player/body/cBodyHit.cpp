@@ -220,7 +220,7 @@ void cBody::playDamageVoice() {
 
 bool cBody::isHurtBySpike(uint32_t spikeFlags) {
     if (actionId == kActionDead || actionId == kActionCharaChange) return false;
-    return !(getCharacter() == kPumble && (moveFlags & kMoveFloor) != 0 && (spikeFlags & 1u) != 0);
+    return !(getCharacter() == kPumble && (movement().flags & kMoveFloor) != 0 && (spikeFlags & 1u) != 0);
 }
 
 bool cBody::canTakeDamage(DamageInfo& info) {
@@ -418,7 +418,7 @@ void cBody::onGetItem(int32_t itemKind) {
 
 void cBody::applyCharacter() {
     hits().flags &= static_cast<uint8_t>(~kHitInvincible);
-    moveFlags |= kMoveConveyor;
+    movement().flags |= kMoveConveyor;
     chargeRecord = nullptr;
     chargeTime = 0.0f;
     actionFlags = 0;
@@ -432,8 +432,8 @@ void cBody::applyCharacter() {
     applyAttackTable();
     hits().flags |= kHitActive;
     stateFlags |= kStateHasLanded;
-    if ((getFootCellFlags() & kCellSolid) != 0) moveFlags |= kMoveOnGround;
-    else moveFlags &= ~kMoveOnGround;
+    if ((getFootCellFlags() & kCellSolid) != 0) movement().flags |= kMoveOnGround;
+    else movement().flags &= ~kMoveOnGround;
 
     const uint32_t character = getCharacter();
     subKind = character;

@@ -424,7 +424,7 @@ QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
                 vibrate(0.5f, 30.0f);
                 playVoice(0x9383b582u, kBank);
                 const QorVec3 p = getPosition();
-                createCommonEffect(5, QorVec3(p.x + 68.0f * mirrorX(), p.y + 84.0f, p.z), directionFlags, 4, 4, 20);
+                createCommonEffect(5, QorVec3(p.x + 68.0f * mirrorX(), p.y + 84.0f, p.z), movement().directionFlags, 4, 4, 20);
                 playObjSeq(hashName("kessrin_w1S_bomb_atari"), kPartExplosion);
                 setObjSeqVisible(true, kPartExplosion);
             }
@@ -460,7 +460,7 @@ QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
                 const uint32_t kind = (getCharacter() == kSecondForm ? 2u : 0u) + (isKessrinEnhanced() ? 1u : 0u);
                 playVoice(0xacd14959u, kBank3);
                 const QorVec3 p = getPosition();
-                firePlayerShell(kTalismanKey, QorVec3(p.x + 10.0f * mirrorX(), p.y + 18.0f, 0.0f), directionFlags,
+                firePlayerShell(kTalismanKey, QorVec3(p.x + 10.0f * mirrorX(), p.y + 18.0f, 0.0f), movement().directionFlags,
                                 kKessrin, static_cast<int32_t>(kind), static_cast<int32_t>(kTalismanRecord));
                 phase = 2;
             }
@@ -495,10 +495,10 @@ QorCo cBody::coActionKessrinSubWeapon02(QorTask::QorCoArgs&) {
     playCharacterAnim(hashName("weapon3_pose"));
     while (duration > 0.0f) {
         duration -= getDeltaTime();
-        if (onStairs != 0) moveFlags &= ~0x2000u;
-        else moveFlags |= 0x2000u;
-        if (isOnFloor()) moveFlags |= 0x4000u;
-        else moveFlags &= ~0x4000u;
+        if (onStairs != 0) movement().flags &= ~0x2000u;
+        else movement().flags |= 0x2000u;
+        if (isOnFloor()) movement().flags |= 0x4000u;
+        else movement().flags &= ~0x4000u;
         co_await qorNextFrame();
     }
     changeAction(kActionStay);

@@ -114,7 +114,7 @@ QorCo cBody::coActionLuviraSliding(QorTask::QorCoArgs&) {
     bool crawling = false;
     float elapsed = 0.0f;
     stateFlags |= kStateSquat;
-    moveFlags &= ~kLuviraFrictionFlag;
+    movement().flags &= ~kLuviraFrictionFlag;
     playCharacterAnim(hashName("sliding"));
     playVoice(0x229b1bf0u, kLuviraBank);
     turnToStick();
@@ -164,14 +164,14 @@ bool cBody::luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed) {
             const QorVec3 p = getPosition();
             const QorVec3 at(p.x + 8.0f * mirrorX(), p.y + 20.0f, p.z);
             if (w == 0) {
-                firePlayerShell(findFreeShellKey(1, 3), at, directionFlags, kLuvira, 5, 10);
+                firePlayerShell(findFreeShellKey(1, 3), at, movement().directionFlags, kLuvira, 5, 10);
                 playVoice(0xe791d800u, kLuviraBank);
             } else if (w == 1) {
                 for (uint32_t i = 0; i < 3; ++i)
-                    firePlayerShell(4 + i, at, directionFlags, kLuvira, static_cast<int32_t>(6 + i), 11);
+                    firePlayerShell(4 + i, at, movement().directionFlags, kLuvira, static_cast<int32_t>(6 + i), 11);
                 playVoice(0x4d5d9ff5u, kLuviraBank);
             } else {
-                firePlayerShell(findFreeShellKey(7, 8), at, directionFlags, kLuvira, 9, 12);
+                firePlayerShell(findFreeShellKey(7, 8), at, movement().directionFlags, kLuvira, 9, 12);
                 playVoice(0x8101dd9eu, 0x8003u);
                 playVoice(0x810266c3u, 0x8003u);
             }

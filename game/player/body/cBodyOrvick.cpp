@@ -133,7 +133,7 @@ void cBody::fireOrvickShot(const QorVec3& offset, uint32_t record) {
     if (QorMatrix* flash = getObjSeqParams(kPartMuzzle)) flash->setTranslation(QorVec3(offset.x, offset.y, 0.0f));
     playObjSeq(hashName("Orvick_shotfire"), kPartMuzzle);
     const QorVec3 at = getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f);
-    firePlayerShell(kShotKey, at, directionFlags, kOrvick, kShotKind, static_cast<int32_t>(record));
+    firePlayerShell(kShotKey, at, movement().directionFlags, kOrvick, kShotKind, static_cast<int32_t>(record));
 }
 
 namespace {
@@ -280,10 +280,10 @@ QorCo cBody::coActionOrvickSubWeapon00(QorTask::QorCoArgs&) {
                     kind = 36;
                     const QorVec3 p = getPosition();
                     const bool blocked = isSolidAt(QorVec3(p.x + 16.0f * mirrorX(), p.y + 5.0f, 0.0f));
-                    offset = QorVec3(blocked ? body.width / 2.0f : 16.0f, 5.0f, 0.0f);
+                    offset = QorVec3(blocked ? movement().body.width / 2.0f : 16.0f, 5.0f, 0.0f);
                 }
                 const uint32_t key = findFreeShellKey(25, 26);
-                firePlayerShell(key, getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f), directionFlags,
+                firePlayerShell(key, getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f), movement().directionFlags,
                                 kOrvick, kind, 23);
                 phase = 1;
                 phaseTime = 0.0f;
@@ -331,8 +331,8 @@ QorCo cBody::coActionOrvickSubWeapon01(QorTask::QorCoArgs&) {
                 playVoice(0xf61ca61du, 0x8001);
                 const float x = (stateFlags & kStateWall) != 0 ? 0.0f : -8.0f;
                 const QorVec3 at = getPosition() + QorVec3(x * mirrorX(), 28.0f, 0.0f);
-                firePlayerShell(27, at, directionFlags, kOrvick, 37, 24);
-                firePlayerShell(28, at, directionFlags, kOrvick, 38, 24);
+                firePlayerShell(27, at, movement().directionFlags, kOrvick, 37, 24);
+                firePlayerShell(28, at, movement().directionFlags, kOrvick, 38, 24);
                 phase = 1;
                 phaseTime = 0.0f;
             }
@@ -362,7 +362,7 @@ QorCo cBody::coActionOrvickSubWeapon01(QorTask::QorCoArgs&) {
 }
 
 QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
-    auto cleanup = co_await qorCleanup([this] { moveFlags |= kMoveStopOnLeave; });
+    auto cleanup = co_await qorCleanup([this] { movement().flags |= kMoveStopOnLeave; });
     bool recoiling = false;
     stateFlags &= ~kStateSquat;
     faceStickOffWall(*this);
@@ -373,19 +373,19 @@ QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
     for (;;) {
         updateActionPhysics();
         if (recoiling) {
-            moveFlags &= ~(kMoveGravity | kMoveFriction);
+            movement().flags &= ~(kMoveGravity | kMoveFriction);
         } else {
-            if (onStairs == 0) moveFlags |= kMoveGravity;
-            else moveFlags &= ~kMoveGravity;
-            if (!isAirborne() && (isOnGround() || onStairs != 0)) moveFlags |= kMoveFriction;
-            else moveFlags &= ~kMoveFriction;
+            if (onStairs == 0) movement().flags |= kMoveGravity;
+            else movement().flags &= ~kMoveGravity;
+            if (!isAirborne() && (isOnGround() || onStairs != 0)) movement().flags |= kMoveFriction;
+            else movement().flags &= ~kMoveFriction;
         }
         updateOrvickWall(false);
         if (recoiling) {
             if (!hasSpeed(0)) {
                 recoiling = false;
                 motion.stopMove(0);
-                moveFlags |= kMoveStopOnLeave;
+                movement().flags |= kMoveStopOnLeave;
             } else if (!isOnFloor() && groundTime > 0.0f) {
                 // Slid off a ledge: the slide brakes twice as hard in the air. The test is against
                 // the doubled braking, since on an ordinary floor (friction 1) the slide already
@@ -409,12 +409,12 @@ QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
                 playVoice(0x6d83ce97u, 0x8004);
                 playVoice(0x6d81fd2eu, 0x8001);
                 const QorVec3 offset(24.0f, wall ? 10.0f : 16.0f, 0.0f);
-                firePlayerShell(29, getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f), directionFlags,
+                firePlayerShell(29, getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f), movement().directionFlags,
                                 kOrvick, 39, 25);
                 if (!wall && onStairs == 0) {
                     vibrate(0.5f, 30.0f);
                     if (isOnFloor()) {
-                        moveFlags &= ~(kMoveStopOnLeave | kMoveGravity | kMoveFriction);
+                        movement().flags &= ~(kMoveStopOnLeave | kMoveGravity | kMoveFriction);
                         recoiling = true;
                         float f = getFriction();
                         if (f == 0.0f) f = 1.0f;
@@ -455,7 +455,7 @@ QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
 }
 
 QorCo cBody::coActionOrvickSubWeapon03(QorTask::QorCoArgs&) {
-    moveFlags |= kMoveFriction;
+    movement().flags |= kMoveFriction;
     stateFlags &= ~kStateSquat;
     stateFlags |= kStateRapid;
     rapidTriggerTime = 0.0f;
@@ -519,19 +519,19 @@ void cBody::updateOrvickRapidTrigger() {
 void cBody::updateOrvickGroundMove(float localX, float localY) {
     const bool crawl = localY < 0.0f || isUnderLowCeiling();
     if (localX == 0.0f) {
-        moveFlags |= kMoveFriction;
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
+        movement().flags |= kMoveFriction;
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
     } else {
         const float factor = crawl ? item("匍匐時速度係数") : 1.0f;
         const float maximum = getWalkSpeed() * factor;
         const float a = getWalkAccel() * factor;
-        moveFlags &= ~kMoveFriction;
-        if (localX < 0.0f) directionFlags |= 1u;
-        else directionFlags &= ~1u;
+        movement().flags &= ~kMoveFriction;
+        if (localX < 0.0f) movement().directionFlags |= 1u;
+        else movement().directionFlags &= ~1u;
         const float v = hasSpeed(0) ? getSpeed(0) : 0.0f;
         const float accel = hasSpeed(0) ? getAccel(0) : 0.0f;
         const float s = localX;
-        if (((moveFlags & kMoveWallRight) != 0 && v > 0.0f) || ((moveFlags & kMoveWallLeft) != 0 && v < 0.0f)) {
+        if (((movement().flags & kMoveWallRight) != 0 && v > 0.0f) || ((movement().flags & kMoveWallLeft) != 0 && v < 0.0f)) {
             motion.stopMove(0);
         } else if (v * s > maximum && accel != 0.0f) {
             if (accel != -(a * s)) setSpeedAccel(0, v, -(a * s), QorObjMotion::kNeverEnds);
@@ -559,8 +559,8 @@ void cBody::updateOrvickWall(bool allowKick) {
         return;
     }
     const QorVec3 p = getPosition();
-    const float half = body.width / 2.0f;
-    const float heights[3] = {0.0f, body.height / 2.0f, body.height};
+    const float half = movement().body.width / 2.0f;
+    const float heights[3] = {0.0f, movement().body.height / 2.0f, movement().body.height};
     auto anySolid = [this, &p, half, &heights](float shift) {
         for (float side : {-half, half}) {
             for (float h : heights) {
@@ -598,12 +598,12 @@ void cBody::updateOrvickWall(bool allowKick) {
     const bool wasClinging = (stateFlags & kStateWall) != 0;
     if (stickX < 0.0f && (touchLeft || nearLeft)) {
         if (touchLeft) setPosition(QorVec3(leftWall + half, p.y, p.z));
-        directionFlags &= ~1u;
+        movement().directionFlags &= ~1u;
         if (!wasClinging) playVoice(0xa9c81342u, 0x8001);
         stateFlags |= kStateWall;
     } else if (stickX > 0.0f && (touchRight || nearRight)) {
         if (touchRight) setPosition(QorVec3(rightWall - half, p.y, p.z));
-        directionFlags |= 1u;
+        movement().directionFlags |= 1u;
         if (!wasClinging) playVoice(0xa9c81342u, 0x8001);
         stateFlags |= kStateWall;
     } else {
@@ -616,20 +616,20 @@ void cBody::updateOrvickWall(bool allowKick) {
     const bool belowTop = !cWorkLinks::scene().cameraPosition(camera) || p.y < camera.y + kScreenRangeY;
     if (allowKick && atWall && buttonBuffer[kJump] > 0.0f && belowTop) {
         buttonBuffer[kJump] = 0.0f;
-        moveFlags &= ~(kMoveFriction | kMoveStopOnLeave);
+        movement().flags &= ~(kMoveFriction | kMoveStopOnLeave);
         stateFlags &= ~kStateOrvick;
         stateFlags |= kStateWallKick | kStateJump;
         playCharacterAnim(hashName("trianglejump1"));
         playVoice(0xfc8070cfu, 0x8001);
-        if (touchLeft || nearLeft) directionFlags &= ~1u;
-        else directionFlags |= 1u;
+        if (touchLeft || nearLeft) movement().directionFlags &= ~1u;
+        else movement().directionFlags |= 1u;
         jumpCharacter = getCharacter();
         jumpGravity = cHitWork::getGravity();
         setSpeed(0, item("壁蹴り横速度") * mirrorX(), QorObjMotion::kNeverEnds);
         setSpeedAccel(1, item("壁蹴り跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
     } else if ((stateFlags & kStateWall) != 0) {
         if (getObjSeqLabel(kOrvick) != hashName("walldown")) playCharacterAnim(hashName("walldown"));
-        moveFlags &= ~kMoveGravity;
+        movement().flags &= ~kMoveGravity;
         setSpeedAccel(1, item("壁ずり落下速度"), 0.0f, QorObjMotion::kNeverEnds);
         motion.stopMove(0);
     }

@@ -235,7 +235,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { hits().flags |= kHitAttack; });
     bool lateSteer = false;
     float steerTime = 0.0f;
-    moveFlags &= ~kMoveFriction;
+    movement().flags &= ~kMoveFriction;
     actionFlags &= ~kActionFlagStompHit;
     playCharacterAnim(hashName("stompattack0"));
     const float sideways = itemPalvena("ふみつけ攻撃:横移動速度");
@@ -316,7 +316,7 @@ QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
     const float startTime = itemPalvena("リザレクト:開始動作時間");
     const float waitTime = itemPalvena("リザレクト:発動後待機時間");
     stateFlags &= ~kStateSquat;
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     playCharacterAnim(hashName("rezurrection0"));
     playSe(opening[0], 0x29034377u, 0x8002, 0.0f);
     playSe(opening[1], 0x29034404u, 0x8003, 0.0f);
@@ -328,7 +328,7 @@ QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
             playCharacterAnim(hashName("rezurrection1"));
             const QorSSceneContext* contexts = QorSSceneContext::instance();
             if (contexts != nullptr && contexts->getLayerRoot(kPalvenaEffectLayer) != nullptr) {
-                const QorTSharedPointer<EffPl::cPlayEff> angel(new EffPl::cPlayEff(getPosition(), directionFlags, 1, 0));
+                const QorTSharedPointer<EffPl::cPlayEff> angel(new EffPl::cPlayEff(getPosition(), movement().directionFlags, 1, 0));
                 addToSceneLayer(angel.get(), kPalvenaEffectLayer, nullptr);
             }
             refreshFaceIcons();
@@ -401,7 +401,7 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
                 playObjSeq(hashName(kind->effect), kPartWeaponEffect);
                 const uint32_t key = findFreeShellKey(kind->firstKey, kind->lastKey);
                 const QorVec3 at = getPosition() + QorVec3(kind->offsetX * mirrorX(), kind->offsetY, 0.0f);
-                firePlayerShell(key, at, directionFlags, kPalvena, kind->shellKind, kind->record);
+                firePlayerShell(key, at, movement().directionFlags, kPalvena, kind->shellKind, kind->record);
                 phase = 1;
                 phaseTime = 0.0f;
             }
@@ -433,7 +433,7 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
 
 QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     stateFlags &= ~kStateSquat;
-    moveFlags |= kMoveGravity | kMoveFriction;
+    movement().flags |= kMoveGravity | kMoveFriction;
     playCharacterAnim(hashName("Impact0"));
     playVoice(0x8310c643u, 0x8003);
     playVoice(0x83103d1eu, 0x8001);
@@ -455,7 +455,7 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     playVoice(0x6c1efd07u, 0x8004);
     playVoice(0x6c1d2b9eu, 0x8001);
     setSpeedAccel(1, itemPalvena("インパクト:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
-    firePlayerShell(kLanceKey, getPosition(), directionFlags, kPalvena, 27, 3);
+    firePlayerShell(kLanceKey, getPosition(), movement().directionFlags, kPalvena, 27, 3);
     co_await waitFrames(itemPalvena("インパクト:攻撃可能までの時間"));
     while ((hasSpeed(1) ? getSpeed(1) : 0.0f) > 0.0f) {
         if (palvenaLeaveAir()) co_return;

@@ -111,8 +111,8 @@ QorCo cBody::coActionPumbleAttack(QorTask::QorCoArgs&) {
     float phaseTime = 0.0f;
     for (;;) {
         updateAttackPosture(phase == 0, airborne);
-        if (onStairs == 0 && !hovering()) moveFlags |= kMoveGravity;
-        else moveFlags &= ~kMoveGravity;
+        if (onStairs == 0 && !hovering()) movement().flags |= kMoveGravity;
+        else movement().flags &= ~kMoveGravity;
 
         const PhaseLabels& l = phases[phase];
         auto variant = [this](const char* const (&names)[3]) {
@@ -134,7 +134,7 @@ QorCo cBody::coActionPumbleAttack(QorTask::QorCoArgs&) {
 
         if (phase == 0 && phaseTime >= getAttackLeadTime()) {
             if (!hovering() && isOnFloor()) turnToStick();
-            createCommonEffect(2, getPosition(), directionFlags, 3, getPostureKind() == 1 ? 1 : 0, 20);
+            createCommonEffect(2, getPosition(), movement().directionFlags, 3, getPostureKind() == 1 ? 1 : 0, 20);
             playVoice(0xedd6b275u, 0x8001);
             phase = 1;
             phaseTime = 0.0f;
@@ -156,7 +156,7 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
     co_await waitFrames(stompLockTimer);
 
     playVoice(0x9409d915u, 0x8001);
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     hits().flags &= static_cast<uint8_t>(~kHitAttack);
     playCharacterAnim(hashName("stomp"));
     motion.stopPositionMoves();
@@ -166,7 +166,7 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
 
     const float dive = itemPumble("ふみつけ:下降速度");
     setSpeed(1, dive, QorObjMotion::kNeverEnds);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     hits().flags |= kHitAttack;
     actionFlags &= ~kActionFlagPumbleStompHit;
     float hitStop = 0.0f;
@@ -196,7 +196,7 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
     vibrate(0.5f, 15.0f);
     playVoice(0x58d80698u, 0x8004);
     playVoice(0x58d6352fu, 0x8001);
-    firePlayerShell(kStompShellKey, getPosition(), directionFlags, kPumble, kStompShellKind, 1);
+    firePlayerShell(kStompShellKey, getPosition(), movement().directionFlags, kPumble, kStompShellKind, 1);
     while (isObjSeqPlaying(kPumble)) co_await qorNextFrame();
     co_await waitFrames(itemPumble("ふみつけ:着地後の硬直時間"));
     changeAction(kActionStay);
@@ -205,7 +205,7 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
 
 QorCo cBody::coActionPumbleSubWeapon00(QorTask::QorCoArgs&) {
     stateFlags &= ~kStateSquat;
-    moveFlags |= kMoveFriction;
+    movement().flags |= kMoveFriction;
     actionFlags |= kActionFlagIronBody;
     applyAttackTable();
     playVoice(0xcd3d13deu, 0x8002);
@@ -253,8 +253,8 @@ void cBody::endPumbleIronBody(bool withEffects) {
     playVoice(0x567790f0u, 0x8002);
     playVoice(0x5677917du, 0x8003);
     playVoice(0x5678d9c1u, 0x8004);
-    createCommonEffect(2, getPosition(), directionFlags, 3, 2, 20);
-    createCommonEffect(2, getPosition(), directionFlags, 3, 3, 14);
+    createCommonEffect(2, getPosition(), movement().directionFlags, 3, 2, 20);
+    createCommonEffect(2, getPosition(), movement().directionFlags, 3, 3, 14);
 }
 
 void cBody::updatePumbleParts() {
@@ -281,7 +281,7 @@ void cBody::explodePumbleOnDeath() {
     const QorSSceneContext* contexts = QorSSceneContext::instance();
     QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(kPumbleEffectLayer) : nullptr;
     if (root != nullptr) {
-        const QorTSharedPointer<EffPl::cPlayEff> blast(new EffPl::cPlayEff(getPosition(), directionFlags, 0, 1));
+        const QorTSharedPointer<EffPl::cPlayEff> blast(new EffPl::cPlayEff(getPosition(), movement().directionFlags, 0, 1));
         addToSceneLayer(blast.get(), kPumbleEffectLayer, nullptr);
     }
     playVoice(0x6a5e0c0eu, 0x8002);
@@ -298,7 +298,7 @@ void cBody::explodePumbleOnDeath() {
         EffBrokenPiece::Origin origin;
         initBrokenPieceParam(origin);
         origin.position = getPosition();
-        origin.flags = directionFlags;
+        origin.flags = movement().directionFlags;
         origin.velocity = QorVec3(0.0f, 4.0f, 0.0f);
         const EffBrokenPiece::cManager::SPtr debris = createBrokenPieces(set, burst, origin);
         if (debris) addToSceneLayer(debris.get(), kPumbleEffectLayer, nullptr);
@@ -309,12 +309,12 @@ void cBody::explodePumbleOnDeath() {
 
 void cBody::updatePumbleGroundMove(float localX, float localY) {
     if (localX == 0.0f) {
-        moveFlags |= kMoveFriction;
+        movement().flags |= kMoveFriction;
     } else {
-        moveFlags &= ~kMoveFriction;
+        movement().flags &= ~kMoveFriction;
         setSpeed(0, getWalkSpeed() * localX, QorObjMotion::kNeverEnds);
-        if (localX < 0.0f) directionFlags |= 1u;
-        else directionFlags &= ~1u;
+        if (localX < 0.0f) movement().directionFlags |= 1u;
+        else movement().directionFlags &= ~1u;
     }
     const bool squat = localY < 0.0f || mustPumbleStaySquatting();
     if (squat) stateFlags |= kStateSquat;
@@ -333,7 +333,7 @@ bool cBody::mustPumbleStaySquatting() {
     if (getCharacter() != kPumble || (stateFlags & (kStateJump | kStateBatForm)) != 0) return false;
     if (!isOnGround() && onStairs == 0) return false;
     const QorVec3 p = getPosition();
-    const float d = body.width / 2.0f + 1.0f;
+    const float d = movement().body.width / 2.0f + 1.0f;
     auto solid = [this, &p](float dx, float dy) { return isSolidAt(QorVec3(p.x + dx, p.y + dy, 0.0f)); };
     if (solid(0.0f, 36.0f)) return true;
     // A ceiling edge overhead, not a wall beside him.
@@ -346,7 +346,7 @@ bool cBody::mustPumbleStaySquatting() {
 uint32_t cBody::selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank) {
     if (onStairs != 0) return normal;
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
+    const float w = movement().body.width / 2.0f;
     for (float side : {-w, w}) {
         const QorVec3 at(p.x + side, p.y - 1.0f, 0.0f);
         const uint32_t chip = getMapChipAttr(at.x, at.y);
@@ -388,7 +388,7 @@ void cBody::updatePumbleHover() {
             playVoice(0x30388d7au, 0x8001);
             vibrate(0.25f, 3.0f);
         }
-        moveFlags &= ~kMoveGravity;
+        movement().flags &= ~kMoveGravity;
         const float vx = hasSpeed(0) ? getSpeed(0) : 0.0f;
         const uint32_t jet = hashName(vx * mirrorX() < 0.0f ? "hoverBack_eff" : "hover_eff");
         if (!isObjSeqVisible(kPartHoverJet)) {

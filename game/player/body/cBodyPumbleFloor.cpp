@@ -57,7 +57,7 @@ void cBody::checkPumbleBreakableFloor(bool landed) {
     if (getCharacter() != kPumble || !isOnGround() || onStairs != 0) return;
     if (actionId == kActionCharaChange || actionId == kActionDead) return;
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
+    const float w = movement().body.width / 2.0f;
     const bool stomp = actionId == kActionStomp;
     bool first = true;
     for (float side : {-w, w}) {
@@ -116,7 +116,7 @@ QorCo cBody::coPumbleDamageCellWrite(QorCoArgscoPumbleDamageCellWrite& a) {
         setMapChipNumber(cx, cy - 1, static_cast<uint16_t>(crackedBelow + kChipCrack));
     }
     const QorVec3 point(static_cast<float>(cx) * kCellSize + 8.0f, static_cast<float>(cy + 1) * kCellSize, 0.0f);
-    createCommonEffect(2, point, directionFlags, 0, 3, 20);
+    createCommonEffect(2, point, movement().directionFlags, 0, 3, 20);
 
     const QorSSceneContext* contexts = QorSSceneContext::instance();
     if (contexts == nullptr || contexts->getLayerRoot(kDebrisLayer) == nullptr) co_return;
@@ -136,7 +136,7 @@ QorCo cBody::coPumbleDamageCellWrite(QorCoArgscoPumbleDamageCellWrite& a) {
         EffBrokenPiece::Origin origin;
         initBrokenPieceParam(origin);
         origin.position = point;
-        origin.flags = directionFlags;
+        origin.flags = movement().directionFlags;
         origin.velocity = QorVec3(launchX, 4.0f, 0.0f);
         const EffBrokenPiece::cManager::SPtr debris = createBrokenPieces(set, burst, origin);
         if (debris) addToSceneLayer(debris.get(), kDebrisLayer, nullptr);

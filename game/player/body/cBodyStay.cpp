@@ -80,14 +80,14 @@ void cBody::startLabel(uint32_t labelHash) {
 
 void cBody::walk(float localX, float maximum, float accel, uint32_t labelHash) {
     stateFlags &= ~kStateSquat;
-    moveFlags &= ~kMoveFriction;
-    if (localX < 0.0f) directionFlags |= 1u;
-    else directionFlags &= ~1u;
+    movement().flags &= ~kMoveFriction;
+    if (localX < 0.0f) movement().directionFlags |= 1u;
+    else movement().directionFlags &= ~1u;
     startLabel(labelHash);
     const float v = hasSpeed(0) ? getSpeed(0) : 0.0f;
     // A wall stops the way the body moves, not the way the stick points: turning from a wall
     // starts at full speed.
-    if (((moveFlags & kMoveWallRight) != 0 && v > 0.0f) || ((moveFlags & kMoveWallLeft) != 0 && v < 0.0f)) {
+    if (((movement().flags & kMoveWallRight) != 0 && v > 0.0f) || ((movement().flags & kMoveWallLeft) != 0 && v < 0.0f)) {
         motion.stopMove(0);
         return;
     }
@@ -107,8 +107,8 @@ void cBody::launch(float localX, float speed, bool keepStillTrack) {
     jumpCharacter = getCharacter();
     jumpGravity = cHitWork::getGravity();
     if (localX != 0.0f) {
-        if (localX < 0.0f) directionFlags |= 1u;
-        else directionFlags &= ~1u;
+        if (localX < 0.0f) movement().directionFlags |= 1u;
+        else movement().directionFlags &= ~1u;
         const float maximum = (stateFlags & kStateRun) != 0 ? getRunSpeed() : getWalkSpeed();
         setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
     } else if (keepStillTrack) {
@@ -135,7 +135,7 @@ bool cBody::tryEnterStairs(float localY) {
     const float nx = p.x + vx + 1.5f * ax;
     const float ny = p.y + vy + 1.5f * ay;
     if (ny > getStairsHeightAt(stairsSegment, nx)) return false;
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     onStairs = 1;
     motion.stopPositionMoves();
     setSpeed(1, getStairsHeightAt(stairsSegment, p.x) - p.y, 1.0f);
@@ -143,7 +143,7 @@ bool cBody::tryEnterStairs(float localY) {
 }
 
 bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     QorVec3 p = getPosition();
     // Strictly closer than one unit: at the stairs speed of one unit a frame, a body one unit
     // past an end would be snapped back onto it every frame and never leave.
@@ -155,10 +155,10 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
     }
     const float direction = getStairsDirection(stairsSegment);
     if (isInStairsSegment(stairsSegment, p)) {
-        moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+        movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
         if (localY != 0.0f) localX = localY * direction;
         if (localX != 0.0f) {
-            moveFlags &= ~kMoveFriction;
+            movement().flags &= ~kMoveFriction;
             const float accel = getStairsWalkAccel();
             const float maximum = getStairsWalkSpeed();
             const float v = hasSpeed(0) ? getSpeed(0) : 0.0f;
@@ -167,8 +167,8 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
             } else {
                 setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
             }
-            if (localX > 0.0f) directionFlags &= ~1u;
-            else directionFlags |= 1u;
+            if (localX > 0.0f) movement().directionFlags &= ~1u;
+            else movement().directionFlags |= 1u;
             const uint32_t stairsLabel = localX * direction > 0.0f ? hashName("stairs_up") : hashName("stairs_down");
             if (getObjSeqLabel(getCharacter()) != stairsLabel) {
                 const float t = getWalkAnimTime();
@@ -177,7 +177,7 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
             }
             walkAnimTime = getWalkAnimTime();
         } else {
-            moveFlags |= kMoveFriction;
+            movement().flags |= kMoveFriction;
             if (p.y >= stairsSegment.end.y - 8.0f) {
                 startLabel(hashName("stay0"));
             } else {
@@ -189,7 +189,7 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
         setSpeed(1, getStairsHeightAt(stairsSegment, p.x) - p.y, 1.0f);
         return true;
     }
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     onStairs = 0;
     updateGroundFlag();
     if (!isOnFloor()) motion.stopPositionMoves();
@@ -208,14 +208,14 @@ void cBody::enterStairsFromFloor(float& localX, float& localY) {
     float facing = end.x >= p.x ? 1.0f : -1.0f;
     setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
     if (std::fabs(p.x - end.x) <= kStairsSnap && std::fabs(p.y - end.y) <= kStairsSnap) {
-        moveFlags |= kMoveStopOnLeave;
+        movement().flags |= kMoveStopOnLeave;
         stateFlags &= ~kStateRun;
         onStairs = 1;
         facing = sign(other.x - end.x);
         setPosition(QorVec3(end.x, end.y, p.z));
     }
-    if (facing < 0.0f) directionFlags |= 1u;
-    else directionFlags &= ~1u;
+    if (facing < 0.0f) movement().directionFlags |= 1u;
+    else movement().directionFlags &= ~1u;
     localX = facing;
     localY = 0.0f;
 }
@@ -226,7 +226,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
     stompLockTimer = 0.0f;
     if (stateTime > kRunFrames || (localX == 0.0f && !isButtonHeld(kDash))) {
         stateFlags &= ~kStateRun;
-        moveFlags |= kMoveStopOnLeave;
+        movement().flags |= kMoveStopOnLeave;
     }
     stateFlags &= ~(kStateDoubleJumpUsed | kStateDoubleJumping);
     const bool lowCeiling = isUnderLowCeiling();
@@ -252,7 +252,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
         if (buttonBuffer[kJump] > 0.0f) {
             buttonBuffer[kJump] = 0.0f;
             stateFlags |= kStateJump;
-            moveFlags &= ~kMoveFriction;
+            movement().flags &= ~kMoveFriction;
             stateFlags &= ~kStateSquat;
             playCharacterAnim(hashName("jump0"));
             if (getCharacter() == kPumble) {
@@ -270,8 +270,8 @@ bool cBody::stayFloor(float& localX, float& localY) {
     const uint32_t character = getCharacter();
     if ((character == kPumble || character == kOrvick) && moveOnFloor(localX, localY)) return false;
     if ((stateFlags & kStateRun) == 0 && (localY < 0.0f || localX == 0.0f || lowCeiling)) {
-        moveFlags |= kMoveFriction;
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
+        movement().flags |= kMoveFriction;
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
         if (localY < 0.0f || lowCeiling) {
             stateFlags |= kStateSquat;
             startLabel(hashName("squat"));
@@ -311,7 +311,7 @@ void cBody::stayAir(float localX, float localY) {
     } else {
         if (tryEnterStairs(localY)) {
             stateFlags &= ~kStateRun;
-            moveFlags |= kMoveStopOnLeave;
+            movement().flags |= kMoveStopOnLeave;
         }
         const uint32_t falling = doubleJump ? hashName("Wjump_forward") : hashName("jump1");
         if ((stateFlags & kStateDamage40) == 0) startLabel(falling);
@@ -349,10 +349,10 @@ bool cBody::stayButtons(float localX, float localY) {
 QorCo cBody::coActionStay(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] {
         stateFlags &= ~kStateDoubleJumping;
-        moveFlags |= kMoveStopOnLeave;
+        movement().flags |= kMoveStopOnLeave;
     });
     stateFlags &= ~kStateStay100;
-    moveFlags |= kMoveGravity | kMoveStopOnLeave;
+    movement().flags |= kMoveGravity | kMoveStopOnLeave;
     hits().flags |= kHitAttack | kHitDamage;
     if (!isAirborne() && (isOnGround() || onStairs != 0)) stateFlags &= ~kStateRun;
     float walkAnimTime = 0.0f;
@@ -385,7 +385,7 @@ QorCo cBody::coActionStay(QorTask::QorCoArgs&) {
             ended = false;
         } else {
             // The mech dog's hover holds him up.
-            if ((stateFlags & kStateDamage40) == 0) moveFlags |= kMoveGravity;
+            if ((stateFlags & kStateDamage40) == 0) movement().flags |= kMoveGravity;
             if (isOnFloor()) ended = stayFloor(localX, localY);
             else stayAir(localX, localY);
         }

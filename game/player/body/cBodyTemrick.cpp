@@ -93,24 +93,24 @@ void cBody::fireTemrickSpell(uint32_t action, uint32_t copyKind) {
     case kBurningAction:
         stateFlags &= ~kStateDismissShells;
         burningShell = static_cast<cWork*>(
-            firePlayerShellEx(kAuraKey, 0, directionFlags, 0, 11, static_cast<int32_t>(kAuraRecord)));
+            firePlayerShellEx(kAuraKey, 0, movement().directionFlags, 0, 11, static_cast<int32_t>(kAuraRecord)));
         break;
     case kIceAction:
-        firePlayerShell(kIceKey, QorVec3(p.x + 24.0f * s, p.y + 18.0f, 0.0f), directionFlags, kTemrick, 12,
+        firePlayerShell(kIceKey, QorVec3(p.x + 24.0f * s, p.y + 18.0f, 0.0f), movement().directionFlags, kTemrick, 12,
                         static_cast<int32_t>(kIceRecord));
-        createCommonEffect(3, QorVec3(p.x + 16.0f * s, p.y + 18.0f, p.z), directionFlags, 4, 1, 20);
+        createCommonEffect(3, QorVec3(p.x + 16.0f * s, p.y + 18.0f, p.z), movement().directionFlags, 4, 1, 20);
         break;
     case kLightningAction: {
         static const float kOffsets[3][2] = {{24.0f, 16.0f}, {8.0f, 40.0f}, {8.0f, -8.0f}};
         for (uint32_t i = 0; i < 3; ++i) {
             firePlayerShell(kFirstBoltKey + i, QorVec3(p.x + kOffsets[i][0] * s, p.y + kOffsets[i][1], p.z),
-                            directionFlags, kTemrick, static_cast<int32_t>(13 + i), static_cast<int32_t>(kBoltRecord));
+                            movement().directionFlags, kTemrick, static_cast<int32_t>(13 + i), static_cast<int32_t>(kBoltRecord));
         }
         break;
     }
     case kCopyAction:
         stateFlags &= ~kStateDismissShells;
-        carrier = static_cast<cWork*>(firePlayerShellEx(kCopyKey, 0, directionFlags, 0, static_cast<int32_t>(copyKind),
+        carrier = static_cast<cWork*>(firePlayerShellEx(kCopyKey, 0, movement().directionFlags, 0, static_cast<int32_t>(copyKind),
                                                         static_cast<int32_t>(kCopyRecord)));
         break;
     default: break;

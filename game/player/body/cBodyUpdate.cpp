@@ -153,7 +153,7 @@ void cBody::updateRenderPasses() {
     cBody* other = otherBody();
     if (cWorkLinks::gameManager().playerCount() == 2) {
         const QorVec3 p = getPosition();
-        const float w = body.width / 2.0f;
+        const float w = movement().body.width / 2.0f;
         const bool standing = !isAirborne() && (isOnGround() || onStairs != 0);
         bool oneWay = false;
         if (standing && chipAt(p.x - w, p.y - 8.0f) == 0 && chipAt(p.x + w, p.y - 8.0f) == 0) {
@@ -188,7 +188,7 @@ void cBody::playLandingSound() {
     } else if (!wasOnFloor_ && onFloor) {
         const QorVec3 p = getPosition();
         if ((chipAt(p.x, p.y) & 0x2000000u) == 0 && visible != 0 && lastY_ != p.y) {
-            const float w = body.width / 2.0f;
+            const float w = movement().body.width / 2.0f;
             const uint32_t under = chipAt(p.x - w, p.y - 1.0f) | chipAt(p.x + w, p.y - 1.0f);
             const bool spikes = (under & 0x80000000u) != 0 && (under & 0x60000000u) != 0x20000000u;
             if (!spikes && (under & 0x800000u) == 0) {
@@ -206,7 +206,7 @@ void cBody::placeAtPartner(cBody& partner) {
     changeInvincibleTimer = kJoinBlinkFrames;
     setPosition(partner.getPosition());
     if (partner.onStairs != 0) {
-        moveFlags &= ~kMoveGravity;
+        movement().flags &= ~kMoveGravity;
         onStairs = 1;
         motion.stopPositionMoves();
         findStairsSegment(stairsSegment, 0.0f, getPosition());
@@ -230,7 +230,7 @@ void cBody::catchUpWithPartner() {
     // Stage events, stairs warps and doors move the bodies themselves.
     if (events->isAnyEventRunning()) return;
     if (getMapAreaAt(getPosition()) == kNoCatchUpArea) return;
-    const float box[4] = {body.anchorX, body.anchorY, body.width, body.height};
+    const float box[4] = {movement().body.anchorX, movement().body.anchorY, movement().body.width, movement().body.height};
     if (isBoxInScreenRange(box)) return;
     if (other->actionId == kActionHyoutan || !(getCurrentCharacterLife(other->getCharacter()) > 0.0f) ||
         other->isInactive()) {
@@ -272,7 +272,7 @@ void cBody::steamOnIce(bool& steaming, float& timer) {
     bool ice = false;
     for (uint32_t i = 0; i < columns; ++i) {
         const float t = columns > 1 ? -0.5f + static_cast<float>(i) / static_cast<float>(columns - 1) : 0.0f;
-        const uint32_t a = chipAt(p.x + t * body.width, y);
+        const uint32_t a = chipAt(p.x + t * movement().body.width, y);
         if ((a & kCellSolid) != 0 && (a & kCellIce) == 0) {
             ice = false;
             break;
@@ -319,8 +319,8 @@ QorCo cBody::coPostUpdate(QorTask::QorCoArgs&) {
                 motion.stopMove(0);
             }
             if (canDash()) {
-                if ((stateFlags & kStateRun) == 0) moveFlags |= kMoveStopOnLeave;
-                else moveFlags &= ~kMoveStopOnLeave;
+                if ((stateFlags & kStateRun) == 0) movement().flags |= kMoveStopOnLeave;
+                else movement().flags &= ~kMoveStopOnLeave;
                 if ((stateFlags & kStateRun) != 0 && onStairs == 0 && static_cast<int32_t>(stateTime) % 6 == 0) {
                     spawnAfterShadow();
                 }

@@ -209,14 +209,14 @@ cBody::cBody(const QorVec3& position, uint32_t kind, int32_t flagIndex, int32_t 
     subKind = kind;
     createObjSeq("Item01.osb", 18, 0);
     playObjSeq(getItemLabel(kind), 0);
-    moveFlags &= ~0x6003u;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 16.0f;
-    body.height = 16.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
-    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    movement().flags &= ~0x6003u;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 16.0f;
+    movement().body.height = 16.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
+    movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     startAction(timed == 1);
 }
 
@@ -229,7 +229,7 @@ void cBody::startAction(bool appear) {
 
 bool cBody::onSpawnFromSet(bool reset, uint32_t word) {
     if (!isTimed() && placement && placement->defeated != 0) {
-        moveFlags &= ~kMoveGravity;
+        movement().flags &= ~kMoveGravity;
         setObjAdjustActive(false, 0);
         hits().flags &= static_cast<uint8_t>(~kHitActive);
         motion.stopPositionMoves();
@@ -240,7 +240,7 @@ bool cBody::onSpawnFromSet(bool reset, uint32_t word) {
 }
 
 bool cBody::isInsideSolid() {
-    QorVec3 centre = getPosition() + centerOffset;
+    QorVec3 centre = getPosition() + movement().centerOffset;
     const uint32_t flags = getMapCellFlags(centre) | PlBase::getMapChipAttr(centre.x, centre.y);
     if ((flags & (kCellSolid | kCellSinking)) == 0) return false;
     return (flags & 0x190000u) != 0x10000u;
@@ -334,7 +334,7 @@ bool cBody::collect(uint32_t player) {
 bool cBody::isTouchedBy(uint32_t player) const {
     const PlBase::cBody* other = getPlayerBody(player);
     if (other == nullptr) return false;
-    const cHitWork::BodyBox& box = other->body;
+    const cHitWork::BodyBox& box = other->movement().body;
     const float sx = other->mirrorX(), sy = other->mirrorY();
     const QorVec3 item = getPosition();
     auto touches = [&](const QorVec3& at) {
@@ -350,7 +350,7 @@ bool cBody::isTouchedBy(uint32_t player) const {
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
     visible = 0;
-    if (!isFloating()) moveFlags &= ~0x6003u;
+    if (!isFloating()) movement().flags &= ~0x6003u;
     while (isInsideSolid()) co_await qorNextFrame();
     startAction(true);
     co_return;
@@ -360,7 +360,7 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     visible = 1;
     // The sub-actions share the action's group, so that every change of action ends them.
     startCo<&cBody::coSubActionPlayerHit>(this, kGroupAction);
-    if (!isFloating()) moveFlags |= 0x6000u;
+    if (!isFloating()) movement().flags |= 0x6000u;
     startCo<&cBody::coSubActionAdjust>(this, kGroupAction);
     if (!isTimed()) {
         for (;;) co_await qorNextFrame();
@@ -379,7 +379,7 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 
 QorCo cBody::coSubActionAdjust(QorTask::QorCoArgs&) {
     while (isInsideSolid()) co_await qorNextFrame();
-    if (!isFloating()) moveFlags |= 0x3u;
+    if (!isFloating()) movement().flags |= 0x3u;
     co_return;
 }
 

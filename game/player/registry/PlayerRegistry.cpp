@@ -189,23 +189,23 @@ QorVec3* getPlayerCenter(QorVec3* out, uint32_t player) {
         return out;
     }
     getPlayerPosition(out, player);
-    *out = *out + body->centerOffset;
+    *out = *out + body->movement().centerOffset;
     return out;
 }
 
 void getPlayerDirection(uint32_t* out, uint32_t player) {
     const Held body = held(player);
-    *out = body ? body->directionFlags : 0;
+    *out = body ? body->movement().directionFlags : 0;
 }
 
 void getPlayerTerrainBox(TerrainBox* out, uint32_t player) {
     *out = TerrainBox();
     const Held body = held(player);
     if (!body) return;
-    out->x = body->body.anchorX;
-    out->y = body->body.anchorY;
-    out->width = body->body.width;
-    out->height = body->body.height;
+    out->x = body->movement().body.anchorX;
+    out->y = body->movement().body.anchorY;
+    out->width = body->movement().body.width;
+    out->height = body->movement().body.height;
     out->probeWord = body->boxProbeWord;
 }
 

@@ -13,8 +13,8 @@ cPshBase::cPshBase(const ShellSetup& setup, float marginX, float marginY, const 
     attackTable_.bind(*hits().params);
     // The shell attacks; only records flagged to hit shells can damage it.
     hits().flags = static_cast<uint8_t>((hits().flags & ~kHitDamage) | kHitAttack);
-    outOfRangeX = marginX;
-    outOfRangeY = marginY;
+    movement().outOfRangeX = marginX;
+    movement().outOfRangeY = marginY;
     if (osbName != nullptr && createObjSeq(osbName, kShellRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
 }
 

@@ -19,13 +19,13 @@ constexpr uint32_t kMapContact = 0x780;
 }  // namespace
 
 cPshKessrin::cPshKessrin(const ShellSetup& setup) : cPshBase(setup, kKessrinMargin, kKessrinMargin) {
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 8.0f;
-    body.height = 8.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 8.0f;
+    movement().body.height = 8.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
     startAction<&cPshKessrin::coActionW2>(this);
 }
 
@@ -46,7 +46,7 @@ QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionX, kThrowSpeed * mirrorX(), kKessrinForever);
     setSpeed(QorObjMotion::kPositionY, -kThrowSpeed, kKessrinForever);
     playObjSeq(hashName(second ? "kessrin2_w2_shell" : "kessrin_w2_shell"), 0);
-    while ((moveFlags & kMapContact) == 0) co_await qorNextFrame();
+    while ((movement().flags & kMapContact) == 0) co_await qorNextFrame();
 
     motion.stopPositionMoves();
     SePlayer se;

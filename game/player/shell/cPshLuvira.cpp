@@ -78,7 +78,7 @@ void cPshLuvira::onFreezeEnd() {
 
 void cPshLuvira::rebound(float upSpeed, const char* name) {
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags |= kGravityFlag;
+    movement().flags |= kGravityFlag;
     setSpeed(QorObjMotion::kPositionX, -mirrorX(), kLuviraForever);
     setSpeedAccel(QorObjMotion::kPositionY, upSpeed, 0.0f, kLuviraForever);
     playObjSeq(hashName(name), 0);

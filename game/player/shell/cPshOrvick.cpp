@@ -68,13 +68,13 @@ cPshOrvick::cPshOrvick(const ShellSetup& setup, const QorVec3& position)
         hits().attackMask = 12;
         hits().ownGroupBits = 2;
         hits().flags = static_cast<uint8_t>((hits().flags & ~kHitFlash) | kHitDamage);
-        moveFlags = (moveFlags & ~kMoveWallColumns) | kMoveMap | kMoveSolidBoxes;
-        body.anchorX = 0.0f;
-        body.anchorY = 0.0f;
-        body.width = 9.0f;
-        body.height = 10.0f;
-        body.probeColumns = 2;
-        body.probeRows = 2;
+        movement().flags = (movement().flags & ~kMoveWallColumns) | kMoveMap | kMoveSolidBoxes;
+        movement().body.anchorX = 0.0f;
+        movement().body.anchorY = 0.0f;
+        movement().body.width = 9.0f;
+        movement().body.height = 10.0f;
+        movement().body.probeColumns = 2;
+        movement().body.probeRows = 2;
         hits().params->lifeRecord = &kGrenadeLife;
         hits().params->life = 1.0f;
         hits().params->setDefenceTable(&kGrenadeDefence, 1);
@@ -188,7 +188,7 @@ QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
     lineStop = stop;
     motion.setPosition(lineStart);
     setPosition(lineStart);
-    createCommonEffect(0, stop, directionFlags, 4, 0, kOrvickEffectPass);
+    createCommonEffect(0, stop, movement().directionFlags, 4, 0, kOrvickEffectPass);
     co_await qorNextFrame();
 
     hits().flags &= static_cast<uint8_t>(~kHitAttack);
@@ -197,7 +197,7 @@ QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
         next.first += 1;
         ShellSetup setup{kOrvick, kRicochet, next, true};
         SPtr made(new cPshOrvick(setup, stop));
-        made->directionFlags = directionFlags;
+        made->movement().directionFlags = movement().directionFlags;
         made->layerIndex = kOrvickShellLayer;
         QorWorkBase::addToSceneLayer(made.get(), kOrvickShellLayer, nullptr);
         ricochet = made;
@@ -221,10 +221,10 @@ QorCo cPshOrvick::coActionShotReflect(QorTask::QorCoArgs&) {
 
 bool cPshOrvick::touchesBlastSpikes() {
     const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f + 1.0f / 256.0f;
-    const float h = body.height;
+    const float w = movement().body.width / 2.0f + 1.0f / 256.0f;
+    const float h = movement().body.height;
     uint32_t flags = getFootCellFlags() | getAdjustFlagsAt(p);
-    for (float dx : {-body.width / 2.0f, 0.0f, body.width / 2.0f}) {
+    for (float dx : {-movement().body.width / 2.0f, 0.0f, movement().body.width / 2.0f}) {
         flags |= chipFlagsAt(p.x + dx, p.y - h / 2.0f - 1.0f / 256.0f);
     }
     for (float side : {-w, w}) {
@@ -238,9 +238,9 @@ QorCo cPshOrvick::coActionW1(QorTask::QorCoArgs&) {
     rollSpeed = getOrvickShellParam(2);
     playObjSeq(hashName("Orvick_W1_roll"), 0);
     if (getShellKind() == kGrenadeThrown) setSpeedAccel(QorObjMotion::kPositionY, getOrvickShellParam(1), 0.0f, kOrvickForever);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     for (;;) {
-        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) directionFlags ^= 1u;
+        if ((movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) movement().directionFlags ^= 1u;
         setSpeed(QorObjMotion::kPositionX, rollSpeed * mirrorX(), kOrvickForever);
         if (isOnGround()) rollSpeed = std::max(rollSpeed - getOrvickShellParam(3), getOrvickShellParam(4));
         if (!endWhenOutOfRange) {
@@ -253,7 +253,7 @@ QorCo cPshOrvick::coActionW1(QorTask::QorCoArgs&) {
         lifetime -= getDeltaTime();
         co_await qorNextFrame();
     }
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     motion.stopPositionMoves();
     SePlayer se;
     playSe(se, 0x1A03921Cu, 0x8001u, 0.0f);

@@ -70,22 +70,22 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
     parentLink = parent;
     endWhenOutOfRange = true;
     setPosition(position);
-    directionFlags = direction;
+    movement().directionFlags = direction;
     owner = ownerBody;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     if (kind == kBall || kind == kSpark) {
         if (cWorkLinks::events().stageEvents() != nullptr && cWorkLinks::events().isRegisteredEventRunning() &&
             getCurrentStageNo() == kWideMarginStage)
-            outOfRangeY = kWideMarginY;
+            movement().outOfRangeY = kWideMarginY;
     }
     auto box = [this](float y, float w, float h) {
-        body.anchorX = 0.0f;
-        body.anchorY = y;
-        body.width = w;
-        body.height = h;
-        body.probeColumns = 2;
-        body.probeRows = 2;
-        body.skipMask = kProbeLayer;
+        movement().body.anchorX = 0.0f;
+        movement().body.anchorY = y;
+        movement().body.width = w;
+        movement().body.height = h;
+        movement().body.probeColumns = 2;
+        movement().body.probeRows = 2;
+        movement().body.skipMask = kProbeLayer;
     };
     switch (kind) {
         case kSeed: {
@@ -110,15 +110,15 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
         case kPrismBurst: hits().attackMask = 4; break;
         case kBall:
             box(0.0f, 0.0f, 10.0f);
-            moveFlags |= kMoveCeiling;
+            movement().flags |= kMoveCeiling;
             break;
         case kSpark:
             box(0.0f, 10.0f, 10.0f);
-            moveFlags = (moveFlags & ~kMoveWallColumns) | kMoveCeiling;
+            movement().flags = (movement().flags & ~kMoveWallColumns) | kMoveCeiling;
             break;
         case kGust:
             box(-0.5f, 4.0f, 4.0f);
-            moveFlags &= ~kMoveWallColumns;
+            movement().flags &= ~kMoveWallColumns;
             endWhenOutOfRange = false;
             break;
         default: break;
@@ -211,13 +211,13 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     }
     if (createObjSeq(kShellOsb, kPlantPass, kItemPart) != nullptr) attachHitParamsToObjSeq(kItemPart);
     setObjSeqVisible(false, kItemPart);
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     setSpeed(QorObjMotion::kPositionX, getPalvenaShellParam(1) * mirrorX(), kPalvenaForever);
     setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(0), 0.0f, kPalvenaForever);
     playObjSeq(hashName("palvena_hearingplant_seed"), 0);
     while (!isOnGround()) {
         const float vx = getSpeed(QorObjMotion::kPositionX);
-        if ((vx > 0.0f && (moveFlags & kMoveWallRight) != 0) || (vx < 0.0f && (moveFlags & kMoveWallLeft) != 0))
+        if ((vx > 0.0f && (movement().flags & kMoveWallRight) != 0) || (vx < 0.0f && (movement().flags & kMoveWallLeft) != 0))
             setSpeed(QorObjMotion::kPositionX, 0.0f, kPalvenaForever);
         if (!endWhenOutOfRange) {
             QorVec3 camera;
@@ -229,13 +229,13 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     }
     motion.stopPositionMoves();
     plantActive = true;
-    prismCheck = spawn(kPrismCheck, getPosition(), directionFlags, getAttackTable(), this);
+    prismCheck = spawn(kPrismCheck, getPosition(), movement().directionFlags, getAttackTable(), this);
     const QorVec3 p = getPosition();
-    const float half = body.width / 2.0f;
+    const float half = movement().body.width / 2.0f;
     const uint32_t ground =
         PlBase::getMapChipAttr(p.x - half, p.y - 1.0f / 256.0f) | PlBase::getMapChipAttr(p.x + half, p.y - 1.0f / 256.0f);
     if ((ground & kCellSpike) != 0 && (ground & kCannotRootKind) != kCannotRootKind) {
-        createCommonEffect(0, p, directionFlags, 0, 18, kPalvenaEffectPass);
+        createCommonEffect(0, p, movement().directionFlags, 0, 18, kPalvenaEffectPass);
         requestEnd();
         co_return;
     }
@@ -295,7 +295,7 @@ QorCo cPshPalvena::coActionPrismComboCheck(QorTask::QorCoArgs&) {
                 comboTimer = kBurstInterval;
                 PlBase::AttackRecordRef next = getAttackTable();
                 next.first += 1;
-                spawn(kPrismBurst, getPosition(), directionFlags, next, this);
+                spawn(kPrismBurst, getPosition(), movement().directionFlags, next, this);
                 ++burstCount;
             }
         }
@@ -338,7 +338,7 @@ QorCo cPshPalvena::coActionW4(QorTask::QorCoArgs&) {
             requestEnd();
             co_return;
         }
-        if ((moveFlags & kMoveCeilingMet) != 0) break;
+        if ((movement().flags & kMoveCeilingMet) != 0) break;
         co_await qorNextFrame();
     }
     // Without an attack table the ball stops at the ceiling and splits into nothing.
@@ -359,7 +359,7 @@ QorCo cPshPalvena::coActionW4(QorTask::QorCoArgs&) {
 
 QorCo cPshPalvena::coActionW4_BIG(QorTask::QorCoArgs&) {
     playObjSeq(hashName("palvena_electro_big"), 0);
-    crawlDirection = (directionFlags & 1u) != 0 ? kLeft : kRight;
+    crawlDirection = (movement().directionFlags & 1u) != 0 ? kLeft : kRight;
     crawlSurface = kUp;
     for (;;) {
         if (getAttackSource() == nullptr || live(parentLink) == nullptr) {
@@ -368,7 +368,7 @@ QorCo cPshPalvena::coActionW4_BIG(QorTask::QorCoArgs&) {
         }
         crawlStep();
         applyCrawlSpeed();
-        if (crawlSurface == kDown && (moveFlags & kMoveFloor) != 0) {
+        if (crawlSurface == kDown && (movement().flags & kMoveFloor) != 0) {
             motion.stopPositionMoves();
             playObjSeq(hashName("palvena_electro_bigend"), 0);
             while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -392,7 +392,7 @@ void cPshPalvena::applyCrawlSpeed() {
 
 bool cPshPalvena::isBlocked(uint32_t side) const {
     static const uint32_t kFlags[] = {kMoveCeilingMet, kMoveFloor, kMoveWallLeft, kMoveWallRight};
-    return side < std::size(kFlags) && (moveFlags & kFlags[side]) != 0;
+    return side < std::size(kFlags) && (movement().flags & kFlags[side]) != 0;
 }
 
 void cPshPalvena::crawlStep() {
@@ -400,7 +400,7 @@ void cPshPalvena::crawlStep() {
         // Flying straight up off the top of a wall, until a ceiling.
         if (!isBlocked(kUp)) return;
         crawlSurface = kUp;
-        crawlDirection = (directionFlags & 1u) != 0 ? kLeft : kRight;
+        crawlDirection = (movement().directionFlags & 1u) != 0 ? kLeft : kRight;
     }
     snapToSurface(crawlSurface);
     if (isBlocked(crawlDirection)) {
@@ -430,7 +430,7 @@ void cPshPalvena::crawlStep() {
 }
 
 void cPshPalvena::snapToSurface(uint32_t side) {
-    const float d = body.width / 2.0f;
+    const float d = movement().body.width / 2.0f;
     const float v = getPalvenaShellParam(3);
     QorVec3 p = getPosition();
     QorSScrollEng* scroll = QorSScrollEng::instance();
@@ -495,7 +495,7 @@ bool cPshPalvena::isEnemyAbove(cHitWork& enemy) {
     auto above = [&](const QorVec3& point) {
         return isInScreenRange(point) && point.y > here.y && std::fabs(point.x - here.x) <= kEnemyAboveReach;
     };
-    if (enemy.offsetPoints.empty()) {
+    if (enemy.movement().offsetPoints.empty()) {
         QorVec3 centre;
         enemy.getCenter(centre);
         if (above(centre)) enemyAbove = true;
@@ -505,7 +505,7 @@ bool cPshPalvena::isEnemyAbove(cHitWork& enemy) {
     getCameraPosition(camera);
     constexpr float kEmpty = std::numeric_limits<float>::max();
     uint32_t index = 0;
-    for (const auto& [id, point] : enemy.offsetPoints) {
+    for (const auto& [id, point] : enemy.movement().offsetPoints) {
         const uint32_t i = index++;
         if (point.x == kEmpty && point.y == kEmpty) continue;
         QorVec3 at;
@@ -536,7 +536,7 @@ QorCo cPshPalvena::coActionW5(QorTask::QorCoArgs&) {
         else if (!hasSpeed(QorObjMotion::kPositionY))
             setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(5), getPalvenaShellParam(6), kPalvenaForever);
         setSpeed(QorObjMotion::kPositionX, getPalvenaShellParam(4) * mirrorX(), kPalvenaForever);
-        if (hasHit || (moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
+        if (hasHit || (movement().flags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             motion.stopPositionMoves();
             playObjSeq(hashName("palvena_wind_miniend"), 0);
             while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -561,7 +561,7 @@ QorCo cPshPalvena::coActionW5(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, 0x0c9f1914u, 0x8001u, 0.0f);
     playObjSeq(hashName("palvena_wind_big"), 0);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     motion.stopMove(QorObjMotion::kPositionX);
     static const float kColumn[4] = {0.0f, -48.0f, 24.0f, 128.0f};
     addObjAdjust(kColumn, kColumnFlags, 0);

@@ -122,12 +122,12 @@ void cPshTemrick::findLightningTarget() {
                 }
                 return true;
             };
-            if (e->offsetPoints.empty()) {
+            if (e->movement().offsetPoints.empty()) {
                 QorVec3 centre;
                 return offer(e->getCenter(centre));
             }
             uint32_t index = 0;
-            for (const auto& [id, point] : e->offsetPoints) {
+            for (const auto& [id, point] : e->movement().offsetPoints) {
                 if (!isDisabledPoint(point)) {
                     QorVec3 p;
                     e->getTargetPoint(p, index);
@@ -216,7 +216,7 @@ void cPshTemrick::trailStep(QorVec3& trail) {
     const float distance = lengthOf(d);
     if (distance < kTrailStep) return;
     trail = QorVec3(trail.x + d.x / distance * kTrailStep, trail.y + d.y / distance * kTrailStep, trail.z);
-    createCommonEffect(0, trail, directionFlags, 4, 3, 20);
+    createCommonEffect(0, trail, movement().directionFlags, 4, 3, 20);
 }
 
 QorCo cPshTemrick::coActionW3(QorTask::QorCoArgs&) {
@@ -226,7 +226,7 @@ QorCo cPshTemrick::coActionW3(QorTask::QorCoArgs&) {
     playObjSeq(hashName("temrick_w3_shell"), 0);
     {
         const QorVec3 p = getPosition();
-        createCommonEffect(0, QorVec3(p.x - 8.0f * mirrorX(), p.y, 0.0f), directionFlags, 4, 2, 20);
+        createCommonEffect(0, QorVec3(p.x - 8.0f * mirrorX(), p.y, 0.0f), movement().directionFlags, 4, 2, 20);
     }
     shake(0.25f, 55.0f);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 40.0f);
@@ -373,7 +373,7 @@ QorCo cPshTemrick::coW4UpdateSeq(QorTask::QorCoArgs&) {
     for (;;) {
         PlBase::cBody* body = ownerBody();
         if (body != nullptr && !body->isDemoMode()) {
-            directionFlags = body->directionFlags;
+            movement().directionFlags = body->movement().directionFlags;
             QorObjSeq::QorPlayer* theirs = body->getObjSeqPlayer(PlBase::kTemrick);
             if (theirs == nullptr || body->getCharacter() != PlBase::kTemrick ||
                 (body->stateFlags & kDismissShells) != 0) {
@@ -384,7 +384,7 @@ QorCo cPshTemrick::coW4UpdateSeq(QorTask::QorCoArgs&) {
                 const QorVec3 relative = getPosition();
                 setPosition(QorVec3(relative.x + storedPosition_.x, relative.y + storedPosition_.y,
                                     relative.z + storedPosition_.z));
-                directionFlags = storedDirection_;
+                movement().directionFlags = storedDirection_;
                 followsBody_ = false;
                 co_return;
             }
@@ -392,7 +392,7 @@ QorCo cPshTemrick::coW4UpdateSeq(QorTask::QorCoArgs&) {
             if (getObjSeqLabel(0) != theirLabel) playObjSeqEx(theirLabel, true, 0, theirs->time);
             else if (QorObjSeq::QorPlayer* mine = getObjSeqPlayer(0)) mine->seek(theirs->time);
             storedPosition_ = body->getPosition();
-            storedDirection_ = body->directionFlags;
+            storedDirection_ = body->movement().directionFlags;
         }
         co_await qorNextFrame();
     }

@@ -113,7 +113,7 @@ protected:
         setNextGameDraw(0x13579bdu);
         cBossScene* scene = start(QorVec3(Bs01::cBs01::kStartX, 2540.0f, 0.0f), [] { return new Bs01::cBs01; });
         auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
-        wyvern->directionFlags = 1;
+        wyvern->movement().directionFlags = 1;
         h.step();
         wyvern->setPartsActive(true);
         wyvern->setHeadOffset(QorVec3(-106.0f, 120.0f, 0.0f));

@@ -69,7 +69,7 @@ TEST(cBs00Test, FacesPlayerZeroAtCreation) {
         w.h.links.player[0].registered = c.registered;
         w.h.links.player[0].position = QorVec3(c.playerX, 1712, 0);
         Bs00Test::cBs00Test::SPtr boss(new Bs00Test::cBs00Test);
-        EXPECT_EQ(boss->directionFlags, c.direction) << c.playerX;
+        EXPECT_EQ(boss->movement().directionFlags, c.direction) << c.playerX;
         EXPECT_EQ(boss->getPosition().x, 648.0f);
         EXPECT_EQ(boss->getPosition().y, 1712.0f);
         EXPECT_EQ(boss->getHitParams()->life, 1.0f);

@@ -57,7 +57,7 @@ TEST(cBs01Appearance, FliesDivesBreaksTheFloorLandsHowlsAndFights) {
             diving = true;
             diveStartX = lastX;
             EXPECT_EQ(boss->getPosition().y, 2448.0f);
-            EXPECT_EQ(boss->directionFlags, 1u);
+            EXPECT_EQ(boss->movement().directionFlags, 1u);
             EXPECT_FALSE(boss->isObjSeqVisible(2));
             EXPECT_EQ(soundsOf(w.h, 0xc9fda926u), 1);
         }

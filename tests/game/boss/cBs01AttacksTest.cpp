@@ -51,7 +51,7 @@ public:
         h.links.slot.bossDifficulty = hard;
         loadFloor();
         boss = spawn();
-        boss->directionFlags = 1;
+        boss->movement().directionFlags = 1;
         h.step();
         boss->setHeadOffset(QorVec3(-106.0f, 120.0f, 0.0f));
     }

@@ -61,13 +61,13 @@ TEST(cBs01Head, FollowsItsOffsetCopiesTheBodysLifeAndStaysOnScreen) {
     w.h.step();
     EXPECT_EQ(head->getPosition().x, -70.0f);
     EXPECT_EQ(head->getHitParams()->life, 77.0f);
-    boss->directionFlags = 1;
+    boss->movement().directionFlags = 1;
     // The camera's left bound is 200 right of the head's place: the offset itself moves.
     w.h.setCamera(boss->getPosition() + QorVec3(330.0f, 0.0f, 0.0f));
     w.h.step();
     EXPECT_EQ(head->offset.x, 130.0f);
     EXPECT_EQ(head->getPosition().x, 130.0f);
-    EXPECT_EQ(head->directionFlags, 1u);
+    EXPECT_EQ(head->movement().directionFlags, 1u);
     QorVec3 offset;
     EXPECT_EQ(boss->getHeadOffset(&offset)->x, 130.0f);
     w.h.clearLayers();
@@ -167,7 +167,7 @@ public:
 TEST(cBs01Tail, ComesOutAttacksAndGoesBack) {
     TailWorld w;
     EXPECT_EQ(w.tail->visible, 1u);
-    EXPECT_EQ(w.tail->directionFlags, 1u);
+    EXPECT_EQ(w.tail->movement().directionFlags, 1u);
     EXPECT_NE(w.tail->hits().flags & cHitWork::kHitActive, 0u);
     w.boss->commandTail(cBs01::cBs01Tail::kComeOut);
     w.h.step(21);

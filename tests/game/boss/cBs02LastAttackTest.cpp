@@ -42,7 +42,7 @@ TEST(cBs02Death, KnockBackDistanceAndFacing) {
         w.h.step();
         EXPECT_EQ(boss->actionState, cBs02::kActionLast);
         w.h.step();
-        EXPECT_EQ((boss->directionFlags & 1u) != 0, c.flipped) << c.mushroom << c.hitDirectionX;
+        EXPECT_EQ((boss->movement().directionFlags & 1u) != 0, c.flipped) << c.mushroom << c.hitDirectionX;
         EXPECT_EQ(boss->getObjSeqLabel(0) == hashName("dead_reaction2"), c.mushroom);
         for (int i = 0; i < 110; ++i) w.h.step();
         EXPECT_NEAR(boss->getPosition().x - startX, c.sign * 63.9375f, 0.01f) << c.mushroom << c.hitDirectionX;

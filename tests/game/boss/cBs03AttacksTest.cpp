@@ -152,13 +152,13 @@ TEST(cBs03Flamethrower, FlamesLeaveEveryFourFramesAndAStopRestoresTheBody) {
     boss->firstFlame = false;
     boss->switchAction<&cBs03::coActFlamethrower>(boss.get());
     w.h.step(2);
-    EXPECT_EQ(boss->centerOffset, QorVec3(8.0f, 48.0f, 0.0f));
+    EXPECT_EQ(boss->movement().centerOffset, QorVec3(8.0f, 48.0f, 0.0f));
     EXPECT_TRUE(boss->hasFlag(cBs03::kMouthOpen));
     w.h.step(1 + Bs03World::kAnimFrames + 150 + 130);
     // Timer 125 runs down one a frame: flames at 124, 120, ..., 4.
     EXPECT_EQ(w.sounds(kFlameShellCue), 31);
     boss->stopCoroutines(cWork::kGroupAction);
-    EXPECT_EQ(boss->centerOffset, QorVec3(-32.0f, 144.0f, 0.0f));
+    EXPECT_EQ(boss->movement().centerOffset, QorVec3(-32.0f, 144.0f, 0.0f));
     EXPECT_TRUE(boss->hasFlag(cBs03::kFlameDone));
     EXPECT_TRUE(boss->hasFlag(cBs03::kMouthOpen)) << "the stop leaves the mouth as it was";
 }

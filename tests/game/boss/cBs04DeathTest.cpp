@@ -105,7 +105,7 @@ TEST(cBs04Death, FirstDeathStartsOnceBleedsTheLarvaeAndBringsTheSecondForm) {
     EXPECT_EQ(f.boss->getHitParams()->damageEnabled, 1);
     EXPECT_EQ(f.boss->getFrozenRenderPass(), 7);
     EXPECT_NE(f.boss->getObjSeq(Bs04Label::kPartBack), nullptr);
-    EXPECT_EQ(f.boss->centerOffset.y, 0.0f);
+    EXPECT_EQ(f.boss->movement().centerOffset.y, 0.0f);
     EXPECT_EQ(f.boss->skipWaterShot, 0);
 
     // The second form on normal difficulty: move, filth shot, filth rain, wave.

@@ -219,7 +219,7 @@ TEST(cBs05Chains, SideOneMirrorsGlidesAndSplashes) {
     // their direction, which side 1 then turns.
     ASSERT_EQ(slot->splashes.count(0), 1u);
     ASSERT_EQ(slot->splashes.count(1), 1u);
-    EXPECT_EQ(slot->splashes.find(0)->second.splash->directionFlags & 1u, 0u);
+    EXPECT_EQ(slot->splashes.find(0)->second.splash->movement().directionFlags & 1u, 0u);
     EXPECT_EQ(slot->splashes.find(0)->second.splash->boilFirst, 1u);
     EXPECT_TRUE(slot->splashes.find(1)->second.follow);
     // The following splash keeps to the lava line it crossed while the glide bends the arch, and

@@ -133,8 +133,8 @@ TEST(cBs05Replay, TheIceOfAFreezeHangsBelowTheBossAtItsHead) {
     QorVec3 icePlace, bossPlace;
     getPlaceBelowCamera(icePlace, *ice.get());
     getPlaceBelowCamera(bossPlace, *boss);
-    EXPECT_NEAR(icePlace.x, bossPlace.x + boss->centerOffset.x, 1.0f);
-    EXPECT_NEAR(icePlace.y, bossPlace.y + boss->centerOffset.y, 1.0f);
+    EXPECT_NEAR(icePlace.x, bossPlace.x + boss->movement().centerOffset.x, 1.0f);
+    EXPECT_NEAR(icePlace.y, bossPlace.y + boss->movement().centerOffset.y, 1.0f);
 }
 
 }  // namespace

@@ -302,10 +302,10 @@ TEST(cBs06Missile, PlayersStandOnTheHeadAndOnTheColumn) {
     QorTWeakPointer<cEmBs06MissileHead> head(m->head);
     const float columnTop = body->getPosition().y + 128.0f;
     cHitWork::SPtr player(new cHitWork(0, 0, 0, 0));
-    player->body.width = 16.0f;
-    player->body.height = 16.0f;
-    player->body.anchorY = -0.5f;
-    player->moveFlags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity;
+    player->movement().body.width = 16.0f;
+    player->movement().body.height = 16.0f;
+    player->movement().body.anchorY = -0.5f;
+    player->movement().flags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity;
     player->setPosition(QorVec3(m->getPosition().x, columnTop + 60.0f, 0.0f));
     w.h.addToLayer(player.get(), 10);
     w.h.step(40);

@@ -58,9 +58,9 @@ TEST(cBs06, ConstructionAndTuningByDifficulty) {
         EXPECT_EQ(boss->getObjSeqLabel(0), hashName("demo_appear"));
         ASSERT_EQ(boss->stateFlags.size(), 1u);
         // The body box: a column the height of its rise, passing the stairs' solid boxes.
-        EXPECT_EQ(boss->body.height, 193.0f);
-        EXPECT_EQ(boss->body.probeRows, 32u);
-        EXPECT_EQ(boss->body.skipMask, 0x00020000u);
+        EXPECT_EQ(boss->movement().body.height, 193.0f);
+        EXPECT_EQ(boss->movement().body.probeRows, 32u);
+        EXPECT_EQ(boss->movement().body.skipMask, 0x00020000u);
 
         struct Case {
             int32_t id;

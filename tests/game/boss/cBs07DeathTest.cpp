@@ -44,10 +44,10 @@ TEST(cBs07Death, KnockBackAwayFromTheHitThenTremble) {
         ASSERT_GT(w.stepUntilState(cBsWork::kStateLastAttack, 3), 0);
         EXPECT_NE(boss->flags & cBs07::kFlagDying, 0u);
         w.h.step();
-        EXPECT_EQ(boss->directionFlags, side > 0.0f ? 1u : 0u);
+        EXPECT_EQ(boss->movement().directionFlags, side > 0.0f ? 1u : 0u);
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "anger", 100), 0);
         EXPECT_NEAR(boss->getPosition().x, x0 - side * 32.0f, 0.5f);
-        EXPECT_EQ(boss->directionFlags, 0u);
+        EXPECT_EQ(boss->movement().directionFlags, 0u);
         w.h.step(100);
         // At its first step and every 18 frames after.
         EXPECT_EQ(cuesDeath(w, 0x8bbea59cu), 6u);

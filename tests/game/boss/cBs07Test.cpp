@@ -44,7 +44,7 @@ TEST(cBs07, ConstructionByDifficulty) {
         EXPECT_EQ(boss->bossId, 0u);
         EXPECT_EQ(boss->getHitParams()->life, hard != 0 ? 288.0f : 256.0f);
         EXPECT_EQ(boss->getHitParams()->lifeRecord->score, 4500u);
-        EXPECT_EQ(boss->centerOffset.y, 48.0f);
+        EXPECT_EQ(boss->movement().centerOffset.y, 48.0f);
         EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_EQ(boss->getObjSeqLabel(0), hashName("appear_stay"));
         EXPECT_EQ(boss->colour, 3);

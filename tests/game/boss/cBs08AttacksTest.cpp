@@ -199,7 +199,7 @@ TEST(cBs08Attacks, FlyMovesReformBesideTheTargetFacingTheOtherWay) {
         ASSERT_TRUE(w.toBattle());
         w.h.step();
         const int32_t before = Bs08::liveSwarmShellCount;
-        const uint32_t facing = boss->directionFlags & 1u;
+        const uint32_t facing = boss->movement().directionFlags & 1u;
         const float startY = boss->getPosition().y;
         const MoveRun run = runMove(w, *boss, moveS);
         ASSERT_GT(run.frames, 0) << moveS;
@@ -207,7 +207,7 @@ TEST(cBs08Attacks, FlyMovesReformBesideTheTargetFacingTheOtherWay) {
         EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_FALSE(boss->isSwarmOut);
         EXPECT_TRUE(boss->isObjSeqVisible(0));
-        EXPECT_EQ(boss->directionFlags & 1u, facing ^ 1u);
+        EXPECT_EQ(boss->movement().directionFlags & 1u, facing ^ 1u);
         EXPECT_EQ(boss->controller(), nullptr);
         // Re-formed at the player's x, 8 above the floor under its old place (and its bob).
         EXPECT_NEAR(boss->getPosition().x, Bs08World::kCameraX - 100.0f, 0.01f);

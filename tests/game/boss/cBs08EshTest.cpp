@@ -181,7 +181,7 @@ TEST(cBs08EshController, FormationsOfBothPatterns) {
         ASSERT_EQ(c->formationOffsets.size(), 9u);
         ASSERT_EQ(c->shellList.size(), 9u);
         ASSERT_NE(c->stickShell.get(), nullptr);
-        const QorVec3 centre = boss->getPosition() + boss->centerOffset;
+        const QorVec3 centre = boss->getPosition() + boss->movement().centerOffset;
         // Every path of the test's poses has the same seven places.
         for (size_t k = 0; k < 7; ++k) {
             EXPECT_EQ(c->formationOffsets[k].x, cBs08::flyPaths[0][k].x);
@@ -226,7 +226,7 @@ TEST(cBs08EshController, ReturnShotsAndTheCatch) {
     // A mode without a pattern idles: the test calls the swarm back by itself.
     cBs08EshController::SPtr c(cBs08EshController::create(boss.get(), 9));
     w.h.step();
-    const QorVec3 target = boss->getPosition() + boss->centerOffset;
+    const QorVec3 target = boss->getPosition() + boss->movement().centerOffset;
     c->startShellsReturn(target);
     std::vector<int> shots;
     int f = 0;

@@ -34,9 +34,9 @@ TEST(cBs08, ConstructionByDifficulty) {
             EXPECT_EQ(boss->getHitParams()->life, hard != 0 ? 224.0f : 192.0f);
             EXPECT_EQ(boss->getHitParams()->lifeRecord->score, 5000u);
             EXPECT_EQ(boss->isHard, static_cast<int32_t>(hard));
-            EXPECT_EQ(boss->directionFlags & 1u, 1u);
+            EXPECT_EQ(boss->movement().directionFlags & 1u, 1u);
             EXPECT_FLOAT_EQ(boss->bobSpeed, 1.0f / 11.25f);
-            EXPECT_EQ(boss->centerOffset.y, 36.0f);
+            EXPECT_EQ(boss->movement().centerOffset.y, 36.0f);
             EXPECT_EQ(boss->params.f(Bs08Param::kWaitAfterShot), hard != 0 ? 60.0f : 90.0f);
             EXPECT_EQ(boss->params.f(Bs08Param::kCShotDuration), hard != 0 ? 90.0f : 40.0f);
             EXPECT_EQ(boss->params.n(Bs08Param::kCCount), 21);

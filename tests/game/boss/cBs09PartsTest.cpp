@@ -207,8 +207,8 @@ TEST(cEffBs09OneShot, BloodScatter) {
     Bs09World w;
     cEffBs09DieBlood* left = cEffBs09DieBlood::create(w.camera, 0);
     cEffBs09DieBlood* middle = cEffBs09DieBlood::create(w.camera, 1);
-    EXPECT_EQ(left->directionFlags, 1u);
-    EXPECT_EQ(middle->directionFlags, 0u);
+    EXPECT_EQ(left->movement().directionFlags, 1u);
+    EXPECT_EQ(middle->movement().directionFlags, 0u);
     w.h.step(16);
     EXPECT_TRUE(w.live<cEffBs09DieBlood>(16).empty());
 }

@@ -26,7 +26,7 @@ TEST(cBs09, ConstructionByDifficulty) {
         EXPECT_EQ(boss->getHitParams()->life, hard != 0 ? 256.0f : 216.0f);
         EXPECT_EQ(boss->getPosition().x, 29160.0f);
         EXPECT_EQ(boss->homePosition.y, 1112.0f);
-        EXPECT_EQ(boss->centerOffset.y, 48.0f);
+        EXPECT_EQ(boss->movement().centerOffset.y, 48.0f);
         EXPECT_EQ(boss->getMaxSpeedY(), 8.0f);
         ASSERT_TRUE(boss->parts);
         for (uint32_t c = kCrown; c < kColumnCount; ++c) EXPECT_FALSE(boss->parts->isObjSeqVisible(kPartKeys[c])) << c;

@@ -87,7 +87,7 @@ TEST(cBs10Death, CollapseSinkAndHands) {
     ASSERT_EQ(hands.size(), 2u);
     EXPECT_EQ(hands[0]->getPosition().x, label.x - 168.0f);
     EXPECT_EQ(hands[1]->getPosition().x, label.x + 168.0f);
-    EXPECT_EQ(hands[1]->directionFlags, 1u);
+    EXPECT_EQ(hands[1]->movement().directionFlags, 1u);
     EXPECT_NEAR(hands[0]->getPosition().y, label.y - 128.0f, 1.5f);
     d.w.h.step(120);
     EXPECT_NEAR(d.body->getPosition().y, at.y - 48.0f, 0.01f);

@@ -26,7 +26,7 @@ TEST(cBs10Body, ConstructionTakesNoHits) {
     EXPECT_EQ(body->getHitParams()->life, 256.0f);
     EXPECT_EQ(body->getHitParams()->lifeRecord->maxLife, 256.0f);
     EXPECT_EQ(body->getHitParams()->lifeRecord->score, 0u);
-    EXPECT_EQ(body->centerOffset.y, 20.0f);
+    EXPECT_EQ(body->movement().centerOffset.y, 20.0f);
     EXPECT_EQ(body->hits().flags & (cHitWork::kHitActive | cHitWork::kHitFlash), 0);
     EXPECT_EQ(body->getObjSeqLabel(cBs10Body::kPartBody), hashName("Demo_standby"));
     EXPECT_EQ(body->getObjSeqLabel(cBs10Body::kPartBack), hashName("dead_back"));

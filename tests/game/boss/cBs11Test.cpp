@@ -102,8 +102,8 @@ TEST(cBs11, HeadsComeOutAndRoarAgainstTheEventsStates) {
     EXPECT_EQ(boss->headBaseY, Bs11World::kCameraY - 120.0f + 32.0f);
     EXPECT_EQ(right->getPosition(), QorVec3(Bs11World::kCameraX + 216.0f, boss->headBaseY + 32.0f, 0));
     EXPECT_EQ(left->getPosition(), QorVec3(Bs11World::kCameraX - 216.0f, boss->headBaseY + 32.0f, 0));
-    EXPECT_EQ(right->directionFlags, 1u);
-    EXPECT_EQ(left->directionFlags, 0u);
+    EXPECT_EQ(right->movement().directionFlags, 1u);
+    EXPECT_EQ(left->movement().directionFlags, 0u);
     for (H* head : {right, left}) {
         EXPECT_NE(head->requestFlags & H::kReqRevivalWait, 0u);
         EXPECT_NE(head->requestFlags & H::kReqApp, 0u);

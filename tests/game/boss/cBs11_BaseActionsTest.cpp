@@ -355,9 +355,9 @@ TEST(cBs11_BaseActions, MoonFallTimeline) {
             ASSERT_NE(pillars[1], nullptr);
             // The left-starting moon's pillar stands at the left edge, mirrored.
             EXPECT_EQ(pillars[0]->getPosition().x, Bs11World::kCameraX - 216.0f);
-            EXPECT_EQ(pillars[0]->directionFlags, 1u);
+            EXPECT_EQ(pillars[0]->movement().directionFlags, 1u);
             EXPECT_EQ(pillars[1]->getPosition().x, Bs11World::kCameraX + 216.0f);
-            EXPECT_EQ(pillars[1]->directionFlags, 0u);
+            EXPECT_EQ(pillars[1]->movement().directionFlags, 0u);
             EXPECT_EQ(pillars[1]->getPosition().y, Bs11World::kCameraY - 120.0f);
             // The left-starting moon rests on its fall point near the right lower corner.
             EXPECT_EQ(manager.moonfallTwi[0].get()->getPosition().x, Bs11World::kCameraX + 168.0f);
@@ -585,7 +585,7 @@ TEST(cEshBs12_ShellManager, TheAllyTakesTheLastCrescentAndTheAim) {
     w.h.step(2);
     FakeAlly ally;
     ally.work->setPosition(QorVec3(Bs11World::kCameraX - 40.0f, Bs11World::kFloorY, 0.0f));
-    ally.work->centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
+    ally.work->movement().centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
     w.room.exorcist = &ally;
     cEshBs12_ShellManager* manager = new cEshBs12_ShellManager(boss.get());
     boss->shellManager = manager;
@@ -755,8 +755,8 @@ TEST(cBs11_BaseActions, TheExorcistWaitsOutTheSatelliteForce) {
     const QorVec3 beside(Bs11World::kCameraX + 60.0f, Bs11World::kFloorY, 0.0f);
     PlBase::cBody::SPtr body(new PlBase::cBody(0));
     body->setPosition(beside);
-    body->centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    body->moveFlags |= cHitWork::kMoveOnGround;
+    body->movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    body->movement().flags |= cHitWork::kMoveOnGround;
     setPlayerBody(body.get(), 0);
     w.h.links.player[0].registered = true;
     w.h.links.player[0].body = body.get();

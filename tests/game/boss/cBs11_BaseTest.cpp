@@ -75,7 +75,7 @@ TEST(cBs11_Base, SetUpAndSheetTitles) {
     EXPECT_EQ(boss->getHitParams()->life, 300.0f);
     EXPECT_EQ(boss->getHitParams()->lifeRecord, boss->getLifeRecord(0));
     EXPECT_EQ(boss->hits().flags & (cHitWork::kHitActive | cHitWork::kHitAttack | cHitWork::kHitFlash), 0);
-    EXPECT_EQ(boss->centerOffset.y, 360.0f);
+    EXPECT_EQ(boss->movement().centerOffset.y, 360.0f);
     EXPECT_EQ(boss->getOffsetPoint(0).y, 360.0f);
     ASSERT_TRUE(boss->shellManager);
     EXPECT_EQ(boss->shellManager->getBoss(), boss.get());

@@ -320,7 +320,7 @@ TEST(cEmBs11Attacks, SlamTurnsUpSwingsDownAndSendsThreeRings) {
             EXPECT_FLOAT_EQ(rings[i]->getPosition().x, at.x + step * static_cast<float>(i)) << i;
             EXPECT_FLOAT_EQ(rings[i]->getPosition().y, r.head->getPosition().y - 32.0f);
             EXPECT_EQ(rings[i]->params.animation, L::kSlamShockWave.word);
-            EXPECT_EQ(rings[i]->directionFlags, r.head->directionFlags);
+            EXPECT_EQ(rings[i]->movement().directionFlags, r.head->movement().directionFlags);
         }
         EXPECT_TRUE(r.vibrated(0.5f, 30.0f));
         EXPECT_TRUE(r.shook(2.0f, 30.0f));

@@ -82,7 +82,7 @@ struct Fight {
         for (Energy* ball : r.shells<Energy>()) {
             if (ball->contact == 0 || ballHit) continue;
             ballHit = true;
-            ballOnMap = (ball->moveFlags & cHitWork::kMoveResults) != 0;
+            ballOnMap = (ball->movement().flags & cHitWork::kMoveResults) != 0;
             QorVec3 centre;
             body->getCenter(centre);
             const QorVec3 d = ball->getPosition() - centre;

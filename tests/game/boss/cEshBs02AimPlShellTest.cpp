@@ -22,7 +22,7 @@ TEST(cEshBs02AimPlShell, RisesPausesThenFacesTheFirstPlayerAndFliesAtTheStronges
     const QorVec3 start(20088.0f, 582.0f, 0.0f);
     QorTWeakPointer<cEshBs02AimPlShell> shell = w.make<cEshBs02AimPlShell>(butterfly(start));
     // Player 0 is to the left: the left-facing picture stays unmirrored.
-    EXPECT_EQ(shell->directionFlags, 0u);
+    EXPECT_EQ(shell->movement().directionFlags, 0u);
     // The appearance runs backwards: the rise starts when it is over.
     int rise = -1;
     for (int f = 1; f <= 40 && rise < 0; ++f) {
@@ -37,9 +37,9 @@ TEST(cEshBs02AimPlShell, RisesPausesThenFacesTheFirstPlayerAndFliesAtTheStronges
     // Still for 21 frames, then turned towards player 0 wherever it goes.
     w.placePlayer(0, QorVec3(20300.0f, Bs02FootingWorld::kFloorTop, 0.0f));
     w.h.step(20);
-    EXPECT_EQ(shell->directionFlags, 0u);
+    EXPECT_EQ(shell->movement().directionFlags, 0u);
     w.h.step(3);
-    EXPECT_EQ(shell->directionFlags, 1u);
+    EXPECT_EQ(shell->movement().directionFlags, 1u);
     EXPECT_NEAR(shell->getPosition().y, start.y + 32.0f, 1e-3f);
 
     // Fired: from rest along the line to player 1 (the most life) plus 16, 400 over its time.

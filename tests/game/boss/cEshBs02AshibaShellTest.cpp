@@ -34,10 +34,10 @@ struct cBlock : cHitWork {
 
 cHitWork::SPtr rider(W& w, const QorVec3& at) {
     cHitWork::SPtr r(new cHitWork(0, 0, 0, 0));
-    r->body.width = 16.0f;
-    r->body.height = 16.0f;
-    r->body.anchorY = -0.5f;
-    r->moveFlags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity;
+    r->movement().body.width = 16.0f;
+    r->movement().body.height = 16.0f;
+    r->movement().body.anchorY = -0.5f;
+    r->movement().flags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity;
     r->setPosition(at);
     w.h.addToLayer(r.get(), 10);
     return r;
@@ -84,7 +84,7 @@ TEST(cEshBs02AshibaShell, WaveZeroRunsToItsWallDropsGlidesAndClingsAcross) {
         const float other = c.side == 1 ? W::kLeftWall + 16.0f : W::kRightWall - 16.0f;
         EXPECT_NEAR(lastX, other, 0.5f);
         EXPECT_NEAR(m->getPosition().y, W::kFloorTop + c.rest, 1.0f);
-        EXPECT_EQ(m->directionFlags, c.side == 1 ? 1u : 0u);
+        EXPECT_EQ(m->movement().directionFlags, c.side == 1 ? 1u : 0u);
         // Nobody asks: its own time runs out, counted from the start of its run.
         EXPECT_NEAR(wither, c.lifeTime, 2);
         w.h.step(W::kWither + 2);

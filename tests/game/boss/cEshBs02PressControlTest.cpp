@@ -31,7 +31,7 @@ struct PressWorld : Bs02World {
         loadFloor(walls);
         boss = spawn();
         boss->setPosition(QorVec3(cBs02::kStartX, kFloorTop, 0.0f));
-        boss->body = {0.0f, -0.5f, 64.0f, 32.0f, 2, 2, 0};
+        boss->movement().body = {0.0f, -0.5f, 64.0f, 32.0f, 2, 2, 0};
         h.links.players = 1;
         h.links.player[0].registered = true;
         h.links.player[0].position = QorVec3(cBs02::kStartX + 100.0f, kFloorTop, 0.0f);

@@ -248,7 +248,7 @@ TEST(cEshBs07Region, MarchesItsRouteLegByLegAndEnds) {
         EXPECT_EQ(shell->visible, 0);
         EXPECT_EQ(shell->createWord0, c.hard);
         EXPECT_EQ(shell->getObjSeqLabel(0), c.label);
-        EXPECT_EQ(shell->directionFlags, c.mirrored);
+        EXPECT_EQ(shell->movement().directionFlags, c.mirrored);
         w.h.step();
         QorVec3 first;
         cBs07::getLegionPathPoint(first, static_cast<uint32_t>(c.direction), 0);

@@ -140,7 +140,7 @@ TEST(cEshBs10, LaserAngles) {
         QorTWeakPointer<cEshBs10> watch(laser);
         w.h.step(3);
         ASSERT_TRUE(watch);
-        EXPECT_EQ(watch->directionFlags & 3u, c.dirAfter) << c.index;
+        EXPECT_EQ(watch->movement().directionFlags & 3u, c.dirAfter) << c.index;
         EXPECT_EQ(watch->getObjSeqLabel(0), hashName(c.label)) << c.index;
         const QorVec3 p0 = watch->getPosition();
         w.h.step(1);

@@ -58,9 +58,9 @@ TEST(cEshBs11_RabbitHead_FlameRadiation, RunsDipsAndClimbs) {
             record.climbSpeedMax = 16.0f;
             Flame::SPtr flame(Flame::create(record));
             ASSERT_TRUE(flame);
-            EXPECT_EQ(flame->directionFlags, facing == 0 ? 0u : 1u);
+            EXPECT_EQ(flame->movement().directionFlags, facing == 0 ? 0u : 1u);
             EXPECT_EQ(flame->hits().flags & (cHitWork::kHitActive | cHitWork::kHitFlash), cHitWork::kHitActive);
-            EXPECT_EQ(flame->outOfRangeX, 432.0f);
+            EXPECT_EQ(flame->movement().outOfRangeX, 432.0f);
             std::vector<float> dy;
             QorVec3 last = flame->getPosition();
             // Until it climbs out of the range around the view.
@@ -219,7 +219,7 @@ TEST(cEshBs11_RabbitHead_Energy, AimsWithinItsCone) {
         EXPECT_FLOAT_EQ(ball->baseAngle, c.facing == 0 ? 337.5f : 202.5f);
         const float off = std::fmod(ball->calcShotAngle() - c.angle + 540.0f, 360.0f) - 180.0f;
         EXPECT_NEAR(off, 0.0f, 1e-3f);
-        EXPECT_EQ(ball->directionFlags, 0u);
+        EXPECT_EQ(ball->movement().directionFlags, 0u);
     }
 }
 
@@ -291,7 +291,7 @@ TEST(cEshBs11_RabbitHead_Energy, BurstsIntoTwelveOnContact) {
         }
         ASSERT_LT(frames, 100);
         if (what != kMap) EXPECT_EQ(frames, 1);
-        else EXPECT_NE(ball->moveFlags & cHitWork::kMoveFloor, 0u);
+        else EXPECT_NE(ball->movement().flags & cHitWork::kMoveFloor, 0u);
         const std::vector<Piece*> pieces = r.shells<Piece>();
         ASSERT_EQ(pieces.size(), 12u);
         const uint32_t sheet = Bs11Label::kSheetAttack02.word;
@@ -340,7 +340,7 @@ TEST(cEshBs11_RabbitHead_Energy_Division, SpiralsOut) {
         const QorVec3 p = piece->getPosition();
         EXPECT_NEAR(p.x, kCx + std::cos(angle) * piece->radius, 1e-2f);
         EXPECT_NEAR(p.y, kCy + std::sin(angle) * piece->radius, 1e-2f);
-        EXPECT_EQ(piece->outOfRangeX, 432.0f);
+        EXPECT_EQ(piece->movement().outOfRangeX, 432.0f);
     }
 }
 
@@ -385,7 +385,7 @@ TEST(cEshBs11_RabbitHead_Javelin, VolleysOfThreeAndFour) {
             EXPECT_FLOAT_EQ(first[i]->getPosition().x, kCx + (static_cast<float>(i) - (c.first - 1) * 0.5f) * 60.0f);
             EXPECT_FLOAT_EQ(first[i]->getPosition().y, kCy + 128.0f);
             EXPECT_EQ(first[i]->getHitParams()->attackTable, r.boss->getAttackRecord(7));
-            EXPECT_EQ(first[i]->outOfRangeY, 432.0f);
+            EXPECT_EQ(first[i]->movement().outOfRangeY, 432.0f);
         }
         // Ring k shows at frame 3k.
         Spear& spear = *first[0];

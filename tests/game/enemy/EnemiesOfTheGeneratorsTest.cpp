@@ -70,8 +70,8 @@ TEST(EnemyVariantScheme, HomingAttacksFindEveryEnemyButThoseThatLieHidden) {
         SCOPED_TRACE(c.index);
         cEmWork::SPtr em(createEnemyByIndex(&at, c.index, 0, 0, 0, 0, 0));
         ASSERT_NE(em, nullptr);
-        const auto point = em->offsetPoints.find(0);
-        const bool none = point != em->offsetPoints.end() && point->second.x == FLT_MAX && point->second.y == FLT_MAX;
+        const auto point = em->movement().offsetPoints.find(0);
+        const bool none = point != em->movement().offsetPoints.end() && point->second.x == FLT_MAX && point->second.y == FLT_MAX;
         EXPECT_EQ(none, c.hidden);
     }
     w.h.clearLayers();

@@ -28,7 +28,7 @@ TEST(EnemyScaffolding, OutsideTheCamerasRoomAnEnemyNeitherFallsNorActs) {
     cEmWork::SPtr em = w.spawnRising(createEm01b, QorVec3(200, 80, 0));
     w.h.step(30);
     EXPECT_EQ(em->getPosition().y, 80.0f);
-    EXPECT_EQ(em->moveFlags & cHitWork::kMoveGravity, 0u);
+    EXPECT_EQ(em->movement().flags & cHitWork::kMoveGravity, 0u);
     EXPECT_EQ(em->getObjSeqLabel(0), 0u);
     w.h.setCamera(QorVec3(190, 60, 0));
     EXPECT_GT(w.stepUntilLabel(*em, "appear", 60), 0);
@@ -69,14 +69,14 @@ TEST(EnemyScaffolding, OnLandingAnEnemyFacesTheNearestQualifyingPlayerOrKeepsIts
         w.loadRows(kFloor);
         w.h.setCamera(QorVec3(512, 120, 0));
         cEmWork::SPtr em = w.spawn(createEm01b, QorVec3(512, 16, 0), 0);
-        em->directionFlags = 1;
+        em->movement().directionFlags = 1;
         for (uint32_t p = 0; p < 2; ++p) {
             if (c.registered[p]) w.placePlayer(p, QorVec3(512 + c.dx[p], 16, 0));
             w.h.links.player[p].alive = c.alive[p];
             w.h.links.player[p].inHyoutan = c.hyoutan[p];
         }
         w.h.step(3);
-        EXPECT_EQ(em->directionFlags, c.facing);
+        EXPECT_EQ(em->movement().directionFlags, c.facing);
         w.h.clearLayers();
     }
 }
@@ -175,8 +175,8 @@ TEST(EnemyScaffolding, ThePlacementsThatMayStrayGetTheirMargins) {
     };
     for (const auto& c : cases) {
         cEmWork::SPtr em = w.spawn(c.factory, QorVec3(0, 0, 0), c.p0);
-        EXPECT_EQ(em->outOfRangeX, c.x) << c.p0;
-        EXPECT_EQ(em->outOfRangeY, c.y) << c.p0;
+        EXPECT_EQ(em->movement().outOfRangeX, c.x) << c.p0;
+        EXPECT_EQ(em->movement().outOfRangeY, c.y) << c.p0;
     }
     w.h.clearLayers();
 }

@@ -87,7 +87,7 @@ TEST(cEm01, TheStraightWalkerWalksOffALedgeAndTurnsOnlyAtWalls) {
     EXPECT_FLOAT_EQ(em->getSpeed(0), 1.25f);
     float lastX = em->getPosition().x;
     bool fell = false;
-    for (int i = 0; i < 200 && em->directionFlags == 0; ++i) {
+    for (int i = 0; i < 200 && em->movement().directionFlags == 0; ++i) {
         w.h.step();
         if (em->getPosition().y < 48.0f && !fell) {
             fell = true;
@@ -97,7 +97,7 @@ TEST(cEm01, TheStraightWalkerWalksOffALedgeAndTurnsOnlyAtWalls) {
     }
     EXPECT_TRUE(fell);
     EXPECT_FLOAT_EQ(em->getPosition().y, 16.0f);
-    EXPECT_EQ(em->directionFlags, 1u) << "turned at the wall";
+    EXPECT_EQ(em->movement().directionFlags, 1u) << "turned at the wall";
     EXPECT_GT(em->getPosition().x, 300.0f);
     w.h.step();
     EXPECT_FLOAT_EQ(em->getSpeed(0), -1.25f);
@@ -107,11 +107,11 @@ TEST(cEm01, TheStraightWalkerWalksOffALedgeAndTurnsOnlyAtWalls) {
 // Frames from the first walking frame to each turn.
 std::vector<int> turnFrames(EnemyWorld& w, cEmWork& em, int frames) {
     std::vector<int> turns;
-    uint32_t facing = em.directionFlags;
+    uint32_t facing = em.movement().directionFlags;
     for (int i = 1; i <= frames; ++i) {
         w.h.step();
-        if (em.directionFlags != facing) turns.push_back(i);
-        facing = em.directionFlags;
+        if (em.movement().directionFlags != facing) turns.push_back(i);
+        facing = em.movement().directionFlags;
     }
     return turns;
 }
@@ -159,10 +159,10 @@ TEST(cEm01, AfterAFreezeOnlyTheStraightWalkerHasGravity) {
         em->startFreeze(0, 0);
         w.h.step();
         EXPECT_TRUE(em->isFrozen());
-        EXPECT_EQ(em->moveFlags & cHitWork::kMoveGravity, 0u);
+        EXPECT_EQ(em->movement().flags & cHitWork::kMoveGravity, 0u);
         em->stopCoroutines(cHitWork::kGroupFreeze);
         EXPECT_EQ(em->getObjSeqLabel(0), hashName("walk"));
-        EXPECT_EQ((em->moveFlags & cHitWork::kMoveGravity) != 0, factory == createEm01a);
+        EXPECT_EQ((em->movement().flags & cHitWork::kMoveGravity) != 0, factory == createEm01a);
         w.h.clearLayers();
     }
 }

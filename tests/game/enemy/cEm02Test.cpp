@@ -38,7 +38,7 @@ TEST(cEm02, AWallInTheSpeedUpReversesItForTheRestAndAtTopSpeedItJustTurns) {
     int turnedAt = -1;
     for (int i = 1; i <= 120 && turnedAt < 0; ++i) {
         w.h.step();
-        if (em->directionFlags == 1) turnedAt = i;
+        if (em->movement().directionFlags == 1) turnedAt = i;
     }
     ASSERT_GT(turnedAt, 0);
     w.h.step();
@@ -59,8 +59,8 @@ TEST(cEm02, ItNeverLeavesItsFloor) {
     uint32_t facing = 0;
     for (int i = 0; i < 900; ++i) {
         w.h.step();
-        turns += em->directionFlags != facing;
-        facing = em->directionFlags;
+        turns += em->movement().directionFlags != facing;
+        facing = em->movement().directionFlags;
         ASSERT_FLOAT_EQ(em->getPosition().y, 32.0f) << i;
     }
     EXPECT_GE(turns, 4);
@@ -82,13 +82,13 @@ TEST(cEm02, ALedgeInTheSpeedUpOnTheLeftSendsItRightAtTheSpeedItHad) {
     w.placePlayer(0, QorVec3(0, 16, 0));
     cEmWork::SPtr em = w.spawn(createEm02, QorVec3(130, 16, 0), 3);
     ASSERT_GT(w.stepUntilLabel(*em, "walk0", 60), 0);
-    EXPECT_EQ(em->directionFlags, 1u);
+    EXPECT_EQ(em->movement().directionFlags, 1u);
     float before = 0.0f;
-    for (int i = 0; i < 120 && em->directionFlags == 1; ++i) {
+    for (int i = 0; i < 120 && em->movement().directionFlags == 1; ++i) {
         before = em->getSpeed(0);
         w.h.step();
     }
-    ASSERT_EQ(em->directionFlags, 0u);
+    ASSERT_EQ(em->movement().directionFlags, 0u);
     EXPECT_LT(before, 0.0f);
     EXPECT_NEAR(em->getSpeed(0), -before, 0.05f);
     w.h.step(5);

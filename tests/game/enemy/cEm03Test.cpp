@@ -24,7 +24,7 @@ TEST(cEm03, OnlyAPlayerWithinTheDistanceBandWakesIt) {
         w.placePlayer(0, QorVec3(512 + c.dx, 16, 0));
         cEmWork::SPtr em = w.spawn(createEm03, QorVec3(512, 16, 0), 0);
         EXPECT_EQ(w.stepUntilLabel(*em, "appear", 20) > 0, c.appears);
-        EXPECT_EQ(em->directionFlags, 0u) << "waking does not turn it";
+        EXPECT_EQ(em->movement().directionFlags, 0u) << "waking does not turn it";
         w.h.clearLayers();
     }
 }
@@ -52,7 +52,7 @@ TEST(cEm03, TheFirstStandEndsTheFrameAfterAPlayerComesIntoSight) {
         // The centre of the player 144 to the side and `top` above the mouse's feet.
         m.w.placePlayer(0, QorVec3(512 - 144, 16 + top - 16, 0));
         EXPECT_EQ(m.w.stepUntilLabel(*m.em, "walk", 10), 2);
-        EXPECT_EQ(m.em->directionFlags, 1u) << "faces the player it spotted";
+        EXPECT_EQ(m.em->movement().directionFlags, 1u) << "faces the player it spotted";
     }
     Mouse m(createEm03);
     ASSERT_GT(m.w.stepUntilLabel(*m.em, "stay", 40), 0);
@@ -97,7 +97,7 @@ TEST(cEm03, ATurnTFramesIntoADashEndsItDashTimeMinusTwoTFramesLater) {
     m.w.placePlayer(0, QorVec3(512 + 20, 16, 0));
     ASSERT_GT(m.w.stepUntilLabel(*m.em, "walk", 60), 0);
     int t = 0;
-    while (m.em->directionFlags == 0 && t < 60) {
+    while (m.em->movement().directionFlags == 0 && t < 60) {
         m.w.h.step();
         ++t;
     }
@@ -113,8 +113,8 @@ TEST(cEm03, PlacedWithP0OneItRisesAtOnceAndNeverWaitsForAPlayer) {
     EXPECT_GT(m.w.stepUntilLabel(*m.em, "appear", 5), 0);
     ASSERT_GT(m.w.stepUntilLabel(*m.em, "stay", 40), 0);
     EXPECT_EQ(m.w.stepUntilLabel(*m.em, "walk", 100), 60);
-    EXPECT_EQ(m.em->outOfRangeX, 32.0f);
-    EXPECT_EQ(m.em->outOfRangeY, 32.0f);
+    EXPECT_EQ(m.em->movement().outOfRangeX, 32.0f);
+    EXPECT_EQ(m.em->movement().outOfRangeY, 32.0f);
 }
 
 }  // namespace

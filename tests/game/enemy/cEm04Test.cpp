@@ -68,7 +68,7 @@ TEST(cEm04, TheLanternAimsAtThePlayerWithMoreLifeTheCandlesAtPlayerZero) {
         m.w.h.links.players = 2;
         m.w.h.links.lifeOrder = {{1, 0}, 2};
         ASSERT_GT(m.stepUntilFired(40), 0);
-        EXPECT_EQ(m.em->directionFlags, c.facing);
+        EXPECT_EQ(m.em->movement().directionFlags, c.facing);
     }
 }
 

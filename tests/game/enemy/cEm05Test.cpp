@@ -52,7 +52,7 @@ TEST(cEm05, P0ChoosesTheFacingAndTheShotsOfABurst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p0);
         Battery b(c.p0, 0, c.facing == 0 ? 100.0f : -100.0f);
-        EXPECT_EQ(b.em->directionFlags, c.facing);
+        EXPECT_EQ(b.em->movement().directionFlags, c.facing);
         // Rest, warning and the burst, but not the next rest.
         b.w.h.step(120 + 60 + 2 * 21 + 10);
         EXPECT_EQ(b.shots(), c.shots);
@@ -108,7 +108,7 @@ TEST(cEm05, AColumnAlternatesItsFacingAndRestsSixteenApartAboveTheFloor) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(column[i]->stackIndex, i);
-        EXPECT_EQ(column[i]->directionFlags, i % 2 == 0 ? 1u : 0u);
+        EXPECT_EQ(column[i]->movement().directionFlags, i % 2 == 0 ? 1u : 0u);
         EXPECT_FLOAT_EQ(column[i]->homePos.y, 16.0f + 16.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(column[i]->getPosition().y, column[i]->homePos.y);
     }

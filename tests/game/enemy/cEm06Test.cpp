@@ -38,7 +38,7 @@ TEST(cEm06, TheZoneOfP0WakesItAndUntilThenItIsHiddenAndCannotBeHit) {
         SCOPED_TRACE(testing::Message() << c.p0 << " at " << c.dx);
         // The player's centre is 16 above its feet.
         Spirit s(c.p0, QorVec3(512 + c.dx, 300, 0));
-        EXPECT_EQ(s.em->directionFlags, c.facing);
+        EXPECT_EQ(s.em->movement().directionFlags, c.facing);
         s.w.h.step(3);
         EXPECT_EQ(s.em->isObjSeqVisible(0), c.appears);
         EXPECT_EQ((s.em->hits().flags & cHitWork::kHitActive) != 0, c.appears);
@@ -73,7 +73,7 @@ TEST(cEm06, TheChaseRunsAtTwiceTheTrackSpeedsStartingIn60FramesAndTurningIn30) {
     const QorVec3 full = stepMove(s);
     EXPECT_NEAR(full.x, 2.6f, 0.01f);
     EXPECT_NEAR(full.y, 1.0f, 0.01f);
-    EXPECT_EQ(s.em->directionFlags, 0u);
+    EXPECT_EQ(s.em->movement().directionFlags, 0u);
     // Now far to the left: seen at the next decision at the latest, the reversal then takes one
     // turning time of steady change.
     s.w.placePlayer(0, QorVec3(100, 400, 0));
@@ -86,7 +86,7 @@ TEST(cEm06, TheChaseRunsAtTwiceTheTrackSpeedsStartingIn60FramesAndTurningIn30) {
     }
     EXPECT_NEAR(changing, 30, 1);
     EXPECT_NEAR(last, -2.6f, 0.01f);
-    EXPECT_EQ(s.em->directionFlags, 1u);
+    EXPECT_EQ(s.em->movement().directionFlags, 1u);
 }
 
 TEST(cEm06, AVerticalReversalPausesThirtyFramesAndLevelItStaysLevel) {

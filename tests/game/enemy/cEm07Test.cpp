@@ -60,7 +60,7 @@ TEST(cEm07, P0TwoAndThreeShowItForTheStrongestAheadWhenTheNearestIsNotAheadWithi
         f.w.h.links.players = 2;
         // The nearest of the two for the case where player 1 stands 40 ahead.
         f.spawn(2);
-        EXPECT_EQ(f.em->directionFlags, 1u);
+        EXPECT_EQ(f.em->movement().directionFlags, 1u);
         EXPECT_EQ(f.w.stepUntilLabel(*f.em, "appear_loop", 5) > 0, c.appears);
     }
 }

@@ -32,8 +32,8 @@ TEST(cEm08, PlacedWithP0OneItStartsJustBeyondTheScreenOnItsOwnSide) {
         cEmWork::SPtr em = s.w.spawn(createEm08a, QorVec3(c.x, 100, 0), 1);
         EXPECT_FLOAT_EQ(em->getPosition().x, c.start);
         EXPECT_FLOAT_EQ(em->getPosition().y, 100.0f);
-        EXPECT_EQ(em->outOfRangeX, 64.0f);
-        EXPECT_EQ(em->outOfRangeY, 16.0f);
+        EXPECT_EQ(em->movement().outOfRangeX, 64.0f);
+        EXPECT_EQ(em->movement().outOfRangeY, 16.0f);
     }
 }
 
@@ -63,7 +63,7 @@ TEST(cEm08, TheGeneratorLaunchesABodyOnceAndItSinksTowardsTheAim) {
         EXPECT_TRUE(body->launchFromGenerator(0.5f, -10.0f, 0));
         EXPECT_FALSE(body->launchFromGenerator(0.5f, -10.0f, 0)) << "only once";
         EXPECT_TRUE(body->isObjSeqVisible(0));
-        EXPECT_EQ(body->directionFlags, 1u) << "faces the player";
+        EXPECT_EQ(body->movement().directionFlags, 1u) << "faces the player";
         const float startY = body->getPosition().y;
         s.w.h.step();
         EXPECT_EQ(body->getObjSeqLabel(0), hashName(c.label));

@@ -74,7 +74,7 @@ TEST(cEm09, APlayerPassingBehindWhileItStandsTurnsItAndTheNextStepGoesBack) {
     ASSERT_GT(k.w.stepUntilLabel(*k.em, "stay", 40), 0);
     k.w.placePlayer(0, QorVec3(400, 16, 0));
     EXPECT_EQ(k.w.stepUntilLabel(*k.em, "walk1", 40), 30);
-    EXPECT_EQ(k.em->directionFlags, 1u);
+    EXPECT_EQ(k.em->movement().directionFlags, 1u);
     const float x = k.em->getPosition().x;
     k.w.h.step(10);
     EXPECT_GT(k.em->getPosition().x, x) << "backing away from the player";
@@ -117,7 +117,7 @@ TEST(cEm09, AfterAFreezeThePacingStartsOverWithoutGravity) {
     k.w.h.step(3);
     ASSERT_TRUE(k.em->isFrozen());
     k.em->stopCoroutines(cHitWork::kGroupFreeze);
-    EXPECT_EQ(k.em->moveFlags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
+    EXPECT_EQ(k.em->movement().flags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
     EXPECT_EQ(k.w.stepUntilLabel(*k.em, "walk0", 3), 1) << "a fresh forward step";
 }
 

@@ -98,8 +98,8 @@ TEST(cEm11, ADroppedToadHopsAtOnceWithARandomFirstHopAndIsLetGoBeyondTheScreen) 
         Toad::Hop hop;
         ASSERT_TRUE(t.nextHop(hop, 20));
         EXPECT_NEAR(std::fabs(hop.speed), draw == 0 ? 2.2f : 3.6f, 1e-4f);
-        EXPECT_EQ(t.em->outOfRangeX, 24.0f);
-        EXPECT_EQ(t.em->outOfRangeY, 16.0f);
+        EXPECT_EQ(t.em->movement().outOfRangeX, 24.0f);
+        EXPECT_EQ(t.em->movement().outOfRangeY, 16.0f);
         EXPECT_FALSE(t.ended());
         // 216 + 24 from the camera lets it go.
         t.w.h.setCamera(QorVec3(t.em->getPosition().x - 239, 120, 0));

@@ -51,7 +51,7 @@ TEST(cEm12, ItFacesTheCameraCentreAndFliesThreeAFrameThroughWalls) {
         Crow crow(createEm12a, c.x);
         crow.w.placePlayer(0, QorVec3(2000, 16, 0));
         crow.w.h.step(3);
-        EXPECT_EQ(crow.em->directionFlags, c.direction);
+        EXPECT_EQ(crow.em->movement().directionFlags, c.direction);
         const float x = crow.em->getPosition().x;
         crow.w.h.step(60);
         EXPECT_NEAR(crow.em->getPosition().x - x, c.direction == 1 ? -180.0f : 180.0f, 0.01f);
@@ -127,7 +127,7 @@ TEST(cEm12, ACrowThatLeavesWithoutMeetingAPlayerEndsAtOnce) {
     Crow crow(createEm12a, 700);
     crow.w.placePlayer(0, QorVec3(2000, 16, 0));
     crow.w.h.step(3);
-    ASSERT_EQ(crow.em->directionFlags, 1u);
+    ASSERT_EQ(crow.em->movement().directionFlags, 1u);
     // Facing left, it finds itself beyond the left edge.
     crow.w.h.setCamera(QorVec3(1000, 120, 0));
     crow.w.h.step(2);

@@ -93,7 +93,7 @@ TEST(cEm16, AtAGapItJumpsShortToALevelFloorAndLongOntoAHigherOne) {
         ASSERT_TRUE(m.jump(j));
         EXPECT_NEAR(j.speed, c.distance / c.frames, 1e-3f);
         EXPECT_NEAR(j.top, c.height, 0.5f);
-        EXPECT_EQ(m.em->directionFlags, 0u);
+        EXPECT_EQ(m.em->movement().directionFlags, 0u);
         EXPECT_GT(m.em->getPosition().x, 304.0f);
     }
 }
@@ -111,8 +111,8 @@ TEST(cEm16, ItTurnsAtAnEdgeWithAWallFortyAheadOrNoFloorWithinReach) {
         Crawler m(c.map, 0);
         ASSERT_GT(m.w.stepUntilLabel(*m.em, "walk0", 10), 0);
         int frames = 0;
-        while (m.em->directionFlags == 0 && frames++ < 100) m.w.h.step();
-        EXPECT_EQ(m.em->directionFlags, 1u);
+        while (m.em->movement().directionFlags == 0 && frames++ < 100) m.w.h.step();
+        EXPECT_EQ(m.em->movement().directionFlags, 1u);
         EXPECT_NEAR(m.em->getPosition().x, 256.0f, 4.0f);
         EXPECT_FLOAT_EQ(m.em->getPosition().y, 16.0f);
     }
@@ -138,7 +138,7 @@ TEST(cEm16, OnTheCeilingItDropsOnlyForAPlayerJustAhead) {
         if (!c.drops) continue;
         ASSERT_GT(m.w.stepUntilLabel(*m.em, "stay0", 60), 0);
         EXPECT_FLOAT_EQ(m.em->getPosition().y, 16.0f);
-        EXPECT_EQ(m.em->body.width, 40.0f);
+        EXPECT_EQ(m.em->movement().body.width, 40.0f);
         EXPECT_EQ(std::count_if(m.w.h.links.sounds.begin(), m.w.h.links.sounds.end(),
                                 [](const auto& s) { return s.cue == kLandCue; }),
                   1);
@@ -155,8 +155,8 @@ TEST(cEm16, AWallInMidJumpTurnsItAndItFallsStraightDown) {
     Crawler m(map, 0, QorVec3(200, 48, 0));
     ASSERT_GT(m.w.stepUntilLabel(*m.em, "jump", 200), 0);
     int frames = 0;
-    while (m.em->directionFlags == 0 && frames++ < 60) m.w.h.step();
-    ASSERT_EQ(m.em->directionFlags, 1u);
+    while (m.em->movement().directionFlags == 0 && frames++ < 60) m.w.h.step();
+    ASSERT_EQ(m.em->movement().directionFlags, 1u);
     const float x = m.em->getPosition().x;
     ASSERT_GT(m.w.stepUntilLabel(*m.em, "jump_end", 100), 0);
     EXPECT_FLOAT_EQ(m.em->getPosition().y, 16.0f);

@@ -70,7 +70,7 @@ TEST(cEm18, AtHeightSixteenItTurnsOnTheFourthFrameWithinItsHangBand) {
     Bomb b(0, 1, 0);
     ASSERT_GT(b.stepUntilEruption(10), 0);
     int within = 0;
-    while (b.em->directionFlags == Em18::cBody::kUpright && within < 20) {
+    while (b.em->movement().directionFlags == Em18::cBody::kUpright && within < 20) {
         if (136.0f - b.em->getPosition().y < 1.6f) ++within;
         b.w.h.step();
     }
@@ -78,7 +78,7 @@ TEST(cEm18, AtHeightSixteenItTurnsOnTheFourthFrameWithinItsHangBand) {
     // Back at its launch point it plays its end and hides.
     EXPECT_GT(b.w.stepUntilLabel(*b.em, "atack_end", 30), 0);
     EXPECT_LE(b.em->getPosition().y, 120.0f);
-    EXPECT_EQ(b.em->directionFlags, Em18::cBody::kUpright);
+    EXPECT_EQ(b.em->movement().directionFlags, Em18::cBody::kUpright);
 }
 
 TEST(cEm18, KnockedOutItGivesNoScoreHidesWaitsAndErruptsAgainWhole) {
@@ -108,10 +108,10 @@ TEST(cEm18, PlacedDownwardsItIsMirroredInYWhileItMoves) {
     Bomb b(1, 1, 0);
     ASSERT_GT(b.stepUntilEruption(10), 0);
     EXPECT_FLOAT_EQ(b.em->getPosition().y, 112.0f);
-    EXPECT_EQ(b.em->directionFlags, Em18::cBody::kMirroredY);
+    EXPECT_EQ(b.em->movement().directionFlags, Em18::cBody::kMirroredY);
     ASSERT_GT(b.w.stepUntilLabel(*b.em, "atack_end", 40), 0);
     EXPECT_GE(b.em->getPosition().y, 120.0f);
-    EXPECT_EQ(b.em->directionFlags, Em18::cBody::kUpright);
+    EXPECT_EQ(b.em->movement().directionFlags, Em18::cBody::kUpright);
 }
 
 }  // namespace

@@ -230,8 +230,8 @@ TEST(cEm19, ALobbedShellComesBackToItsLaunchHeightAboutSixtyFramesOnAndLiveKeysA
     EXPECT_GT(top - start.y, 40.0f);
     EXPECT_TRUE(std::fabs(travelled - 72.0f) < 2.0f || std::fabs(travelled - 96.0f) < 2.0f) << travelled;
     // Keep the first shell alive in the air: the next volley's key 0 passes it by.
-    shell->outOfRangeX = 10000.0f;
-    shell->outOfRangeY = 10000.0f;
+    shell->movement().outOfRangeX = 10000.0f;
+    shell->movement().outOfRangeY = 10000.0f;
     ASSERT_NE(s.nextShell(600), nullptr);
     EXPECT_EQ(s.shells().size(), 2u);
 }

@@ -160,7 +160,7 @@ TEST(cEm20, EachSlammerReachesAsFarAsItsOwnValue) {
 TEST(cEm20, ItIsATargetAtItsCentre) {
     Em20Warrior s(createEm20a, 200, 16);
     s.w.h.step(5);
-    EXPECT_TRUE(s.em->offsetPoints.empty());
+    EXPECT_TRUE(s.em->movement().offsetPoints.empty());
     QorVec3 aim;
     s.em->getTargetPoint(aim, 0);
     EXPECT_FLOAT_EQ(aim.y, s.em->getPosition().y + 32.0f);
@@ -170,7 +170,7 @@ TEST(cEm20, ItHopsBack144In30FramesAndShakesOnLanding) {
     Em20Warrior s(createEm20a, -500, 16, {.playerBehind = true});
     ASSERT_EQ(s.until({"jump_standby"}, 200), "jump_standby");
     // It turned towards the player and hops away from it.
-    EXPECT_EQ(s.em->directionFlags, 1u);
+    EXPECT_EQ(s.em->movement().directionFlags, 1u);
     const float startX = s.em->getPosition().x;
     // Its first step off the floor.
     QorVec3 first = s.em->getPosition();

@@ -103,8 +103,8 @@ TEST(cEm21, ThePlacementDecidesTheMargins) {
     for (uint32_t p0 : {0u, 3u, 4u, 7u}) {
         Room r;
         r.spawn(createEm21a, p0);
-        EXPECT_EQ(r.em->outOfRangeX, p0 == 4 ? 64.0f : 0.0f);
-        EXPECT_EQ(r.em->outOfRangeY, p0 == 4 ? 96.0f : 0.0f);
+        EXPECT_EQ(r.em->movement().outOfRangeX, p0 == 4 ? 64.0f : 0.0f);
+        EXPECT_EQ(r.em->movement().outOfRangeY, p0 == 4 ? 96.0f : 0.0f);
     }
 }
 
@@ -123,7 +123,7 @@ TEST(cEm21, ItRisesThroughTheFloorTo32AboveItsSpotAndLandsWithItsCue) {
         EXPECT_FLOAT_EQ(r.em->getPosition().y, kEm21FloorY) << "it falls back onto the floor";
         EXPECT_EQ(r.sounds(kLandingCue), 1u);
         EXPECT_NE(r.em->hits().flags & cHitWork::kHitActive, 0);
-        EXPECT_EQ(r.em->directionFlags, 0u) << "it faces the player";
+        EXPECT_EQ(r.em->movement().directionFlags, 0u) << "it faces the player";
         EXPECT_GT(r.stepUntilStanding(20), 0);
     }
 }
@@ -163,7 +163,7 @@ TEST(cEm21, PlacedToStandItStandsAtOnceWithCollision) {
     r.w.h.step(3);
     EXPECT_FLOAT_EQ(r.em->getPosition().y, kEm21FloorY);
     EXPECT_EQ(r.em->getObjSeqLabel(0), hashName("stay"));
-    EXPECT_NE(r.em->moveFlags & cHitWork::kMoveMap, 0u);
+    EXPECT_NE(r.em->movement().flags & cHitWork::kMoveMap, 0u);
 }
 
 TEST(cEm21a, ItWaitsThenLeaps48High48OnInItsLeapTimeAndPauses) {
@@ -212,7 +212,7 @@ TEST(cEm21b, ItWindsUpTwiceFacesOnceAndLobsABurstOfGrowingDistance) {
     // The target moves behind during the wind-up: the burst faces it once, before the first shot.
     r.player(-100);
     EXPECT_NEAR(r.w.stepUntilLabel(*r.em, "shot", 30), 15, 1);
-    EXPECT_EQ(r.em->directionFlags, 1u);
+    EXPECT_EQ(r.em->movement().directionFlags, 1u);
     r.player(100);
     std::vector<Em21Esh::cEm21Esh::SPtr> shells;
     for (int i = 0; i < 3 * kShotFrames + 60; ++i) {
@@ -226,7 +226,7 @@ TEST(cEm21b, ItWindsUpTwiceFacesOnceAndLobsABurstOfGrowingDistance) {
         const float distance = 64.0f + 8.0f * static_cast<float>(i);
         EXPECT_FLOAT_EQ(shells[i]->distance, distance);
         EXPECT_FLOAT_EQ(shells[i]->height, 25.0f);
-        EXPECT_EQ(shells[i]->directionFlags, 1u) << "the burst keeps its facing";
+        EXPECT_EQ(shells[i]->movement().directionFlags, 1u) << "the burst keeps its facing";
         // Launched at the mirrored muzzle, it lands about its distance on.
         EXPECT_TRUE(shells[i]->hasEnded());
         // (It slides on along the floor for the frame that sees the contact.)

@@ -87,7 +87,7 @@ TEST(cEm21c, HiddenOutOfReachUntilAPlayerIsInItsRectangle) {
         s.player(c.player, 400);
         cEm21c& em = s.spawn(c.p0, QorVec3(kEm21cSpotX, 96, 0));
         s.w.h.step(2);
-        EXPECT_EQ(em.moveFlags & cHitWork::kMoveMap, 0u);
+        EXPECT_EQ(em.movement().flags & cHitWork::kMoveMap, 0u);
         EXPECT_EQ(em.hits().flags & cHitWork::kHitActive, 0);
         s.player(c.player, c.dx, 64);
         EXPECT_EQ(s.stepUntilLandings(1, 40) > 0, c.wakes);
@@ -193,7 +193,7 @@ TEST(cEm21c, ItHops56By60In34FramesTowardsTheStrongestPlayer) {
     EXPECT_NEAR(frames, 34, 1);
     EXPECT_NEAR(top - kEm21cFloorY, 56.0f, 1.0f);
     EXPECT_NEAR(em.getPosition().x - kEm21cSpotX, 60.0f, 2.0f);
-    EXPECT_EQ(em.directionFlags, 0u);
+    EXPECT_EQ(em.movement().directionFlags, 0u);
 }
 
 }  // namespace

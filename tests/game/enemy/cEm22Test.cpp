@@ -93,7 +93,7 @@ TEST(cEm22, ThePlacementSetsTheFacingAndTheHeadsLowAndHighHeights) {
         SCOPED_TRACE(c.p0);
         Turret t;
         Em22Body& em = t.spawn(c.p0);
-        EXPECT_EQ(em.directionFlags, c.facing);
+        EXPECT_EQ(em.movement().directionFlags, c.facing);
         em.extension = 1.0f;
         em.swayAmount = 0.0f;
         for (float aim : {0.0f, 1.0f}) {

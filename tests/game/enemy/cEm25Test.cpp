@@ -108,7 +108,7 @@ TEST(cEm25, EachVariantDriftsAtItsOwnSpeedAndLook) {
             (right ? seenRight : seenLeft) = true;
             EXPECT_EQ(em.getObjSeqLabel(0), hashName(right ? c.rightLabel : c.leftLabel));
             if (c.factory == createEm25b) {
-                EXPECT_EQ(em.directionFlags, right ? 0u : 1u);
+                EXPECT_EQ(em.movement().directionFlags, right ? 0u : 1u);
             }
         }
         EXPECT_TRUE(seenRight && seenLeft);

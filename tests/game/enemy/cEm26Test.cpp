@@ -125,8 +125,8 @@ TEST(cEm26, EachEntranceWaitsForItsRectangleOrStandsAtOnce) {
             continue;
         }
         // p0 2 turned to the player first, and patrols that way.
-        EXPECT_EQ(s.em->directionFlags, c.p0 == 2 ? 0u : 1u);
-        EXPECT_EQ(s.body().outwardDir, s.em->directionFlags);
+        EXPECT_EQ(s.em->movement().directionFlags, c.p0 == 2 ? 0u : 1u);
+        EXPECT_EQ(s.body().outwardDir, s.em->movement().directionFlags);
         EXPECT_EQ(s.until("stay", kAppear + 2), kAppear + kSeenEnd);
     }
     // p0 3 stands at once, whatever the player does.
@@ -139,10 +139,10 @@ TEST(cEm26, TheHunterDropsInFacingRightHuntsAndDestroysItselfAfter1200UnfrozenFr
     for (EnemyFactory factory : {createEm26a, createEm26g}) {
         Charger s(factory, 4, QorVec3(kStartX + 300, kFloorY + 16, 0), Room{-1, -1}, kFloorY + 64);
         ASSERT_GT(s.until("fall", 5), 0);
-        EXPECT_EQ(s.em->directionFlags, 0u);
+        EXPECT_EQ(s.em->movement().directionFlags, 0u);
         // No search has run: it turns to player 0, which stands right of it.
         ASSERT_GT(s.until("found", 80), 0);
-        EXPECT_EQ(s.em->directionFlags, 0u);
+        EXPECT_EQ(s.em->movement().directionFlags, 0u);
         s.em->startFreeze(0, 0);
         s.w.h.step();
         ASSERT_TRUE(s.em->isFrozen());
@@ -174,11 +174,11 @@ TEST(cEm26, ThePatrolWalksOutEightyAndBackWithARestAtEachEnd) {
     ASSERT_GT(s.until("stay", 200), 0);
     EXPECT_NEAR(s.em->getPosition().x, kStartX - 80.0f, 0.7f);
     EXPECT_EQ(s.until("walk", 200), 125);
-    EXPECT_EQ(s.em->directionFlags, 0u);
+    EXPECT_EQ(s.em->movement().directionFlags, 0u);
     ASSERT_GT(s.until("stay", 200), 0);
     EXPECT_NEAR(s.em->getPosition().x, kStartX, 0.7f);
     EXPECT_EQ(s.until("walk", 200), 125);
-    EXPECT_EQ(s.em->directionFlags, 1u);
+    EXPECT_EQ(s.em->movement().directionFlags, 1u);
 }
 
 TEST(cEm26, ALevelPlayerBetweenTheWallsIsFoundChargedAndRushedAt) {

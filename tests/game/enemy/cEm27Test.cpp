@@ -74,7 +74,7 @@ TEST(cEm27, ItWalksOnceLandedForOptionOneElseForAPlayerInFrontWithinRange) {
     Walker behind(createEm27a, 0, 136);
     behind.w.placePlayer(0, QorVec3(-100, 0, 0));
     behind.w.h.step(3);
-    ASSERT_EQ(behind.em->directionFlags, 1u);
+    ASSERT_EQ(behind.em->movement().directionFlags, 1u);
     behind.w.h.links.players = 2;
     behind.w.placePlayer(1, QorVec3(236, 0, 0));
     behind.w.h.links.player[1].center = QorVec3(236, 16, 0);
@@ -155,12 +155,12 @@ TEST(cEm27, TheHipDropOnATargetShakesThePadsSendsTwoFlashesRestsAndMovesBack) {
         ASSERT_EQ(flashes.size(), 2u);
         const float x = f.em->getPosition().x;
         for (cEshEm27* flash : flashes) {
-            const float side = flash->directionFlags == 0 ? 1.0f : -1.0f;
+            const float side = flash->movement().directionFlags == 0 ? 1.0f : -1.0f;
             EXPECT_NEAR(flash->getPosition().x, x + side * 19.0f, 0.01f);
             EXPECT_NEAR(flash->getPosition().y, 16.0f, 0.01f);
             EXPECT_EQ(flash->getHitParams()->findAttackEntry(0)->power[0], c.shellPower);
         }
-        EXPECT_NE(flashes[0]->directionFlags, flashes[1]->directionFlags);
+        EXPECT_NE(flashes[0]->movement().directionFlags, flashes[1]->movement().directionFlags);
         EXPECT_EQ(f.until("hipcare", 10), 6);
         EXPECT_EQ(f.until(c.back, 100), c.rest);
     }

@@ -192,7 +192,7 @@ TEST(cEm30, TheRouteFollowsThePlayersSideDistanceAndTheSwoopPointKeepsAheadAndLo
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.facing << " " << c.dx << "," << c.dy);
         Demon s(c.dx, c.dy);
-        s.em->directionFlags = c.facing;
+        s.em->movement().directionFlags = c.facing;
         const QorVec3 p = s.body().getSwoopPoint();
         EXPECT_NEAR(p.x - kEm30StartX, c.x, 1e-3f);
         EXPECT_NEAR(p.y - kHomeY, c.y, 1e-3f);

@@ -96,7 +96,7 @@ TEST(cEm31, ItBacksOffWithin128ClosesInBeyond176AndKeepsItsWayBetween) {
         r.w.h.step(30);
         EXPECT_NEAR(em->getPosition().x - start, c.moved, 1.5f);
         // It faces its target whichever way it walks.
-        EXPECT_EQ(em->directionFlags & 1u, c.dx > 0.0f ? 0u : 1u);
+        EXPECT_EQ(em->movement().directionFlags & 1u, c.dx > 0.0f ? 0u : 1u);
         if (std::fabs(c.dx) > 176.0f) {
             // Between the two distances the way it walks stays.
             r.placePlayer(em->getPosition().x + (c.dx > 0.0f ? 150.0f : -150.0f));

@@ -76,7 +76,7 @@ TEST(cEm32, TheSearchRectangleAndItsMirroring) {
     f.w.h.links.player[0].center = QorVec3(512 + 240, 200, 0);
     const std::pair<uint32_t, bool> facings[] = {{0, true}, {1, false}, {3, true}};
     for (const auto& [flags, seen] : facings) {
-        f.em->directionFlags = flags;
+        f.em->movement().directionFlags = flags;
         EXPECT_EQ(f.body().isPlayerInSearchArea(), seen) << flags;
     }
 }

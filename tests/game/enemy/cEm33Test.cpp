@@ -53,15 +53,15 @@ TEST(cEm33, PetalsSwitchTheBodyAndTheIceAndThePlainPlantTurnsToPlayerZero) {
     p.w.h.links.players = 2;
     p.w.placePlayer(1, QorVec3(560, 16, 0));
     p.w.h.step(5);
-    EXPECT_EQ(p.em->body.width, 64.0f);
-    EXPECT_EQ(p.em->body.height, 8.0f);
+    EXPECT_EQ(p.em->movement().body.width, 64.0f);
+    EXPECT_EQ(p.em->movement().body.height, 8.0f);
     EXPECT_EQ(p.em->freezing().sprites->freezeBoxes[0].width, 62.0f);
     // Player 1 is seen on the right; the plant turns left to player 0 all the same.
     ASSERT_GT(p.until("close", 40), 0);
-    EXPECT_EQ(p.em->directionFlags, 1u);
+    EXPECT_EQ(p.em->movement().directionFlags, 1u);
     EXPECT_TRUE(p.body().closed);
-    EXPECT_EQ(p.em->body.width, 16.0f);
-    EXPECT_EQ(p.em->body.height, 40.0f);
+    EXPECT_EQ(p.em->movement().body.width, 16.0f);
+    EXPECT_EQ(p.em->movement().body.height, 40.0f);
     EXPECT_EQ(p.em->freezing().sprites->freezeLabel, hashName("frozen2"));
     // Closed for 15 frames, then open again and resting 60 before it watches again.
     // The close is seen to be over in the frame after its last.
@@ -85,7 +85,7 @@ std::vector<std::pair<float, float>> volley(Plant& p, uint32_t pairs) {
             auto* shell = dynamic_cast<EshStd::cEshStd*>(it->second.get());
             if (shell == nullptr) continue;
             if (key == 2 * i) out.push_back({shell->param[0], shell->param[1]});
-            EXPECT_EQ(shell->directionFlags, key % 2);
+            EXPECT_EQ(shell->movement().directionFlags, key % 2);
             EXPECT_NEAR(shell->getPosition().x, p.em->getPosition().x, 3.0f);
         }
         p.w.h.step();

@@ -130,7 +130,7 @@ TEST(cEm34, WithNoPlayerToChooseTheBombFacesAndChasesTheEmptyPlaceAtTheOrigin) {
     BombRoom r;
     Em34Body* em = r.spawn(createEm34a, 6);
     r.w.h.step();
-    EXPECT_EQ(em->directionFlags & 1u, 1u);
+    EXPECT_EQ(em->movement().directionFlags & 1u, 1u);
     r.w.h.step(60);
     EXPECT_LT(em->getPosition().x, 512.0f);
     EXPECT_LT(em->getSpeed(QorObjMotion::kPositionX), 0.0f);

@@ -64,9 +64,9 @@ TEST(cEm35, ThePlacementSetsTheFacingTheTurnAndTheSearchArea) {
     for (const auto& c : cases) {
         Shield s(createEm35, c.p0, c.dx);
         SCOPED_TRACE(testing::Message() << "option " << c.p0 << " at " << c.dx);
-        EXPECT_EQ(s.em->directionFlags, c.facing);
+        EXPECT_EQ(s.em->movement().directionFlags, c.facing);
         EXPECT_EQ(s.until("attack_standby", 60) > 0, c.strikes);
-        EXPECT_EQ(s.em->directionFlags, c.facingThen);
+        EXPECT_EQ(s.em->movement().directionFlags, c.facingThen);
     }
 }
 

@@ -40,7 +40,7 @@ TEST(cEm36, OnlyAPlayerBeyondEightyAndWithin176ShowsItFacingThatPlayerAtAnyHeigh
         Snake s(0, QorVec3(512 + c.dx, 16 + c.dy, 0));
         EXPECT_EQ(s.w.stepUntilLabel(*s.em, "appear", 20) > 0, c.appears);
         if (c.appears) {
-            EXPECT_EQ(s.em->directionFlags, c.dx < 0 ? 1u : 0u);
+            EXPECT_EQ(s.em->movement().directionFlags, c.dx < 0 ? 1u : 0u);
         }
     }
     // A player too close keeps it hidden until it moves away into the band.
@@ -73,12 +73,12 @@ TEST(cEm36, AGeneratorsSnakeShowsAtOnceFacingTheNearestAndEndsOffTheScreen) {
     for (const auto& c : cases) {
         Snake s(1, QorVec3(512 + c.dx, 16, 0));
         EXPECT_GT(s.w.stepUntilLabel(*s.em, "appear", 5), 0) << c.dx;
-        EXPECT_EQ(s.em->directionFlags, c.facing) << c.dx;
-        EXPECT_EQ(s.em->outOfRangeX, 32.0f);
-        EXPECT_EQ(s.em->outOfRangeY, 32.0f);
+        EXPECT_EQ(s.em->movement().directionFlags, c.facing) << c.dx;
+        EXPECT_EQ(s.em->movement().outOfRangeX, 32.0f);
+        EXPECT_EQ(s.em->movement().outOfRangeY, 32.0f);
     }
     Snake placed(0, QorVec3(612, 16, 0));
-    EXPECT_EQ(placed.em->outOfRangeX, 0.0f);
+    EXPECT_EQ(placed.em->movement().outOfRangeX, 0.0f);
 }
 
 TEST(cEm36, CrawlsOfLengthZeroEndInTheirFrame) {

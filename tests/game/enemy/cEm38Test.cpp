@@ -54,7 +54,7 @@ TEST(cEm38, EachPlacementWatchesItsBandOnOneAxisOnly) {
     for (const auto& c : cases) {
         Flyer f(createEm38a, c.p0, QorVec3(512 + c.dx, 120 + c.dy, 0));
         SCOPED_TRACE(testing::Message() << "option " << c.p0 << " at " << c.dx << ", " << c.dy);
-        EXPECT_EQ(f.em->directionFlags, c.p0 == 0 ? 1u : 0u);
+        EXPECT_EQ(f.em->movement().directionFlags, c.p0 == 0 ? 1u : 0u);
         EXPECT_EQ(f.until("appear_loop", 20) > 0, c.shows);
         // Hidden, it offers homing attacks nothing to aim at.
         QorVec3 aim;
@@ -195,8 +195,8 @@ TEST(cEm38, TheGeneratorsFlyersComeFromTheCatalogueShownAtOnce) {
         EXPECT_EQ(flyer->variant, index - 77);
         EXPECT_EQ(flyer->subKind, static_cast<uint32_t>(index));
         EXPECT_EQ(flyer->getHitParams()->lifeRecord->score, scores[index - 77]);
-        EXPECT_EQ(flyer->outOfRangeX, 32.0f);
-        EXPECT_EQ(flyer->outOfRangeY, 32.0f);
+        EXPECT_EQ(flyer->movement().outOfRangeX, 32.0f);
+        EXPECT_EQ(flyer->movement().outOfRangeY, 32.0f);
     }
 }
 

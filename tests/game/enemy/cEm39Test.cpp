@@ -43,7 +43,7 @@ struct Juggler {
         w.placePlayer(0, QorVec3(playerCentre.x, playerCentre.y - 16, 0));
         QorVec3 at(512, 160, 0);
         em = Em39::cEm39::SPtr(static_cast<Em39::cEm39*>(createEm39(&at, 0, 0, wordA, 0, 0, 0)));
-        em->directionFlags = directionFlags;
+        em->movement().directionFlags = directionFlags;
         w.h.addToLayer(em.get(), 10);
     }
     ~Juggler() { w.h.clearLayers(); }
@@ -132,7 +132,7 @@ TEST(cEm39, AFreezeLetsTheBallFallUntilItBurstsAndTheThawedJugglerWatchesAgain) 
     j.em->startFreeze(0, 0);
     j.w.h.step();
     ASSERT_TRUE(j.em->isFrozen());
-    EXPECT_EQ(j.ball().outOfRangeX, 32.0f);
+    EXPECT_EQ(j.ball().movement().outOfRangeX, 32.0f);
     ASSERT_GT(j.stepUntilState(Ball::kReleased, 3), 0);
     int frames = 0;
     while (j.ball().active != 0 && frames++ < 120) j.w.h.step();

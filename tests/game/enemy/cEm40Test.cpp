@@ -70,10 +70,10 @@ TEST(cEm40, TheModesChooseHowItStarts) {
     EXPECT_NE(hopper.em->hits().flags & cHitWork::kHitDamage, 0);
 
     Toad other(createEm40a, 7, QorVec3(512, 80, 0), QorVec3(2000, 32, 0));
-    EXPECT_EQ(other.em->moveFlags & cHitWork::kMoveGravity, 0u) << "no gravity until its first landing";
+    EXPECT_EQ(other.em->movement().flags & cHitWork::kMoveGravity, 0u) << "no gravity until its first landing";
     EXPECT_GT(other.until("jump_up", 5), 0);
     other.w.h.step(90);
-    EXPECT_NE(other.em->moveFlags & cHitWork::kMoveGravity, 0u);
+    EXPECT_NE(other.em->movement().flags & cHitWork::kMoveGravity, 0u);
 
     Toad dropper(createEm40a, 2, QorVec3(512, 80, 0), QorVec3(2000, 32, 0));
     EXPECT_GT(dropper.until("appear", 3), 0);
@@ -166,11 +166,11 @@ TEST(cEm40, AWallTurnsAHopAndTheModeTwoToadGoesOnceOffScreen) {
     std::vector<std::string> rows = floorRows();
     for (int r = 0; r < 15; ++r) rows[r][36] = '#';  // a wall at x 576
     Toad t(createEm40a, 1, QorVec3(540, 16, 0), QorVec3(900, 32, 0), rows);
-    ASSERT_EQ(t.em->directionFlags & 1u, 0u);
+    ASSERT_EQ(t.em->movement().directionFlags & 1u, 0u);
     bool turned = false;
     for (int i = 0; i < 60 && !turned; ++i) {
         t.w.h.step();
-        turned = (t.em->directionFlags & 1u) != 0;
+        turned = (t.em->movement().directionFlags & 1u) != 0;
     }
     EXPECT_TRUE(turned);
     const float x = t.em->getPosition().x;

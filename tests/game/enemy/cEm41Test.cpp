@@ -43,7 +43,7 @@ TEST(cEm41, ThePlacementChoosesWhereAPlayerMakesItRise) {
     for (const auto& c : cases) {
         Soldier s(c.p0, QorVec3(512 + c.dx, 16 + c.dy, 0));
         EXPECT_EQ(s.rises(), c.rises) << c.p0 << " at " << c.dx << ", " << c.dy;
-        EXPECT_EQ(s.em->directionFlags, c.p0 <= 3 ? 1u : 0u) << "rising does not turn it";
+        EXPECT_EQ(s.em->movement().directionFlags, c.p0 <= 3 ? 1u : 0u) << "rising does not turn it";
     }
 }
 
@@ -51,14 +51,14 @@ TEST(cEm41, TheGeneratorsSoldierRisesAtOnceFacingTheNearestPlayer) {
     {
         Soldier s(8, QorVec3(200, 500, 0));
         EXPECT_TRUE(s.rises(5));
-        EXPECT_EQ(s.em->directionFlags, 1u);
-        EXPECT_EQ(s.em->outOfRangeX, 48.0f);
-        EXPECT_EQ(s.em->outOfRangeY, 80.0f);
+        EXPECT_EQ(s.em->movement().directionFlags, 1u);
+        EXPECT_EQ(s.em->movement().outOfRangeX, 48.0f);
+        EXPECT_EQ(s.em->movement().outOfRangeY, 80.0f);
     }
     // One world at a time: a world's set-up points the data paths, which its storage threads read,
     // at its own folder.
     Soldier placed(0, QorVec3(200, 500, 0));
-    EXPECT_EQ(placed.em->outOfRangeX, 0.0f);
+    EXPECT_EQ(placed.em->movement().outOfRangeX, 0.0f);
 }
 
 TEST(cEm41, ItMarchesAtTwoAndReversesAtEveryWallAndLedge) {
@@ -75,13 +75,13 @@ TEST(cEm41, ItMarchesAtTwoAndReversesAtEveryWallAndLedge) {
     // Walking right it meets the wall and turns; walking left it turns at the ledge.
     float minX = 1e9f, maxX = -1e9f;
     int turns = 0;
-    uint32_t facing = s.em->directionFlags;
+    uint32_t facing = s.em->movement().directionFlags;
     for (int i = 0; i < 400; ++i) {
         s.w.h.step();
         minX = std::min(minX, s.em->getPosition().x);
         maxX = std::max(maxX, s.em->getPosition().x);
-        if (s.em->directionFlags != facing) ++turns;
-        facing = s.em->directionFlags;
+        if (s.em->movement().directionFlags != facing) ++turns;
+        facing = s.em->movement().directionFlags;
     }
     EXPECT_GE(turns, 4);
     EXPECT_LE(maxX, 608.0f - 12.0f + 2.0f);

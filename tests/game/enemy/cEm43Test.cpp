@@ -116,7 +116,7 @@ TEST(cEm43, OptionsTwoAndThreeTurnToTheHealthierAfterEachAttackAndZeroAndOneNeve
         ASSERT_GT(r.stepUntilWindUp(*em), 0);
         EXPECT_EQ(em->target, 0u);
         r.w.h.step(200);
-        EXPECT_EQ((em->directionFlags & 1u) != 0, option == 3u);
+        EXPECT_EQ((em->movement().directionFlags & 1u) != 0, option == 3u);
     }
 }
 
@@ -176,7 +176,7 @@ TEST(cEm43, ItStandsInItsIdlePoseWhileItDropsToItsFloor) {
     for (int i = 0; i < 60 && !em->isOnGround(); ++i) r.w.h.step();
     EXPECT_FLOAT_EQ(em->getPosition().y, 16.0f);
     r.w.h.step(5);
-    EXPECT_EQ(em->moveFlags & cHitWork::kMoveGravity, 0u);
+    EXPECT_EQ(em->movement().flags & cHitWork::kMoveGravity, 0u);
 }
 
 TEST(cEm43, ADeadBomberWhoseBombWasEndedFromOutsideStillEnds) {

@@ -70,7 +70,7 @@ TEST(cEm44, EachOptionShowsItselfForAPlayerInItsOwnBand) {
         EXPECT_EQ(em->hidden, !c.shows);
         // Option 1 faces right even while it waits for a player on its left.
         if (c.option == 1) {
-            EXPECT_EQ(c.shows ? 1u : 0u, em->directionFlags & 1u);
+            EXPECT_EQ(c.shows ? 1u : 0u, em->movement().directionFlags & 1u);
         }
     }
 }
@@ -138,7 +138,7 @@ TEST(cEm44, AWallTurnsTheDashAndTheNextFrameItSlidesAwayFromItsGoal) {
     ASSERT_GT(r.w.stepUntilLabel(*em, "appear", 30), 0);
     r.w.h.links.player[0].center = QorVec3(600.0f, 32, 0);
     ASSERT_GT(r.w.stepUntilLabel(*em, "attack_standby", 200), 0);
-    EXPECT_NE(em->directionFlags & 1u, 0u);
+    EXPECT_NE(em->movement().directionFlags & 1u, 0u);
     ASSERT_GT(r.w.stepUntilLabel(*em, "attack", 40), 0);
     const float start = em->getPosition().x;
     r.w.h.step(24);
@@ -158,7 +158,7 @@ TEST(cEm44, ADashStoppedByALedgeStandsThenGoesHomeTurnedAboutAndShowsForThePlaye
     EXPECT_EQ(r.w.stepUntilLabel(*em, "exit", 200), 180);
     r.w.h.step(12);
     EXPECT_FLOAT_EQ(em->getPosition().x, 480.0f);
-    EXPECT_NE(em->directionFlags & 1u, 0u);
+    EXPECT_NE(em->movement().directionFlags & 1u, 0u);
     EXPECT_TRUE(em->hidden);
     // A player ahead of it, now to its left, brings it back in the frame it finds him.
     r.w.placePlayer(0, QorVec3(400.0f, 16, 0));
@@ -229,7 +229,7 @@ TEST(cEm44, WithTwoPlayersInItsBandTheHealthierIsChosenInTheSameFrameAndOneAlone
     int turned = -1;
     for (int i = 1; i <= 30 && turned < 0; ++i) {
         r.w.h.step();
-        if ((em->directionFlags & 1u) != 0) turned = i;
+        if ((em->movement().directionFlags & 1u) != 0) turned = i;
     }
     ASSERT_GT(turned, 0);
     EXPECT_TRUE(em->hidden);

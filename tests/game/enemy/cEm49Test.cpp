@@ -70,7 +70,7 @@ TEST(cEm49, EachOptionGivesItsSearchRectangleAndFacing) {
         GunnerRoom r;
         cEm49* em = r.spawn(c.variant, c.option);
         for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(em->searchRect[i], c.rect[i]);
-        EXPECT_EQ((em->directionFlags & 1u) != 0, c.facesLeft);
+        EXPECT_EQ((em->movement().directionFlags & 1u) != 0, c.facesLeft);
     }
 }
 

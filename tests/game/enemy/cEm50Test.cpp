@@ -84,7 +84,7 @@ TEST(cEm50, EachOptionWatchesItsSideAndRangeAndTurnsOnlyWhereItMay) {
         EXPECT_FLOAT_EQ(em->rangeX, c.option < 5 ? 176.0f : 392.0f);
         r.w.placePlayer(0, QorVec3(256.0f + c.dx, 16, 0));
         EXPECT_EQ(r.w.stepUntilLabel(*em, "attack_standby", 20) > 0, c.attacks);
-        EXPECT_EQ((em->directionFlags & 1u) != 0, c.facesLeftAfter);
+        EXPECT_EQ((em->movement().directionFlags & 1u) != 0, c.facesLeftAfter);
     }
 }
 
@@ -92,10 +92,10 @@ TEST(cEm50, PlayersStandOnItsBlock) {
     StatueRoom r;
     cEm50* em = r.spawn(0, 1);
     cHitWork::SPtr rider(new cHitWork(0, 0, 0, 0));
-    rider->body.width = 16.0f;
-    rider->body.height = 16.0f;
-    rider->body.anchorY = -0.5f;
-    rider->moveFlags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
+    rider->movement().body.width = 16.0f;
+    rider->movement().body.height = 16.0f;
+    rider->movement().body.anchorY = -0.5f;
+    rider->movement().flags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
     rider->setPosition(QorVec3(256, 60, 0));
     rider->setSpeed(QorObjMotion::kPositionY, -2.0f, QorObjMotion::kNeverEnds);
     r.w.h.addToLayer(rider.get(), 10);
@@ -130,7 +130,7 @@ TEST(cEm50, OnceHitItAttacksAfterEveryStiffnessTurningToItsFirstAttacker) {
         attacker->setPosition(QorVec3(400, 32, 0));
         hit(*em, c.withAttacker ? attacker.get() : nullptr);
         EXPECT_GT(r.w.stepUntilLabel(*em, "attack_standby", 4), 0);
-        EXPECT_EQ((em->directionFlags & 1u) != 0, c.facesLeftAfter);
+        EXPECT_EQ((em->movement().directionFlags & 1u) != 0, c.facesLeftAfter);
         // Warning 45, the shot, "attack" of 8, stiffness 150: twice more in 450 frames.
         r.w.h.step(450);
         EXPECT_EQ(r.warnings(), 3);

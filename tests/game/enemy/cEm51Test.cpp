@@ -76,7 +76,7 @@ TEST(cEm51, ItLandsAndFacesTheNearestPlayer) {
         cEm51* em = r.spawn(0, QorVec3(256, 100, 0));
         r.w.h.step(40);
         EXPECT_FLOAT_EQ(em->getPosition().y, kUpper);
-        EXPECT_EQ(em->directionFlags, dx <= 0.0f ? 1u : 0u);
+        EXPECT_EQ(em->movement().directionFlags, dx <= 0.0f ? 1u : 0u);
     }
 }
 
@@ -127,10 +127,10 @@ TEST(cEm51, TheLiftCarriesItsRiderWhileThePictureStaysThenTheBoxStandsSevenHighe
     SpiderRoom r;
     cEm51* em = r.spawn(0);
     cHitWork::SPtr rider(new cHitWork(0, 0, 0, 0));
-    rider->body.width = 16.0f;
-    rider->body.height = 16.0f;
-    rider->body.anchorY = -0.5f;
-    rider->moveFlags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity;
+    rider->movement().body.width = 16.0f;
+    rider->movement().body.height = 16.0f;
+    rider->movement().body.anchorY = -0.5f;
+    rider->movement().flags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity;
     rider->setPosition(QorVec3(256, 90, 0));
     r.w.h.addToLayer(rider.get(), 10);
     r.w.h.step(30);
@@ -171,7 +171,7 @@ TEST(cEm51, TheWarningCountsOnFromTheLiftAndItWalksForEverReversingAtWallsAndDro
         // "start" lasts 12: the lift's counter runs to 8, starts again and stands at 3 when it
         // ends, so the warning is 3 short.
         EXPECT_EQ(r.w.stepUntilLabel(*em, "move", 100), 12 + c.warning - 3);
-        EXPECT_EQ(em->directionFlags, 0u);
+        EXPECT_EQ(em->movement().directionFlags, 0u);
         float x = em->getPosition().x;
         r.w.h.step();
         EXPECT_NEAR(em->getPosition().x - x, c.speed, 1e-3f);
@@ -224,7 +224,7 @@ TEST(cEm51, AFreezingHitTurnsSolidBoxesOffUntilTheThawAndALiftedSpiderDropsBackT
     cEm51* em = r.spawn(0);
     r.w.h.step(30);
     hit(*em, nullptr, 4);
-    EXPECT_EQ(em->moveFlags & cHitWork::kMoveSolidBoxes, 0u);
+    EXPECT_EQ(em->movement().flags & cHitWork::kMoveSolidBoxes, 0u);
     ASSERT_GT(r.w.stepUntilLabel(*em, "start", kShakeFrames + 3), 0);
     r.w.h.step(3);
     ASSERT_FLOAT_EQ(em->getPosition().y, kUpper + 4 * kLift);
@@ -236,7 +236,7 @@ TEST(cEm51, AFreezingHitTurnsSolidBoxesOffUntilTheThawAndALiftedSpiderDropsBackT
     r.w.h.step(5);
     EXPECT_FLOAT_EQ(em->getPosition().y, kUpper);
     em->stopCoroutines(cHitWork::kGroupFreeze);
-    EXPECT_NE(em->moveFlags & cHitWork::kMoveSolidBoxes, 0u);
+    EXPECT_NE(em->movement().flags & cHitWork::kMoveSolidBoxes, 0u);
     EXPECT_EQ(em->getObjSeqLabel(0), hashName("start"));
     r.w.h.step();
     EXPECT_FLOAT_EQ(em->getPosition().y, kUpper + 5 * kLift);

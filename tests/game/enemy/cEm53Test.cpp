@@ -50,7 +50,7 @@ TEST(cEm53, TheLancersPlacementChoosesItsFacingAndWhereItSightsAPlayer) {
     };
     for (const auto& c : cases) {
         Skeleton s(createEm53a, c.p0, 512 + c.dx);
-        EXPECT_EQ(s.em->directionFlags, c.facing) << c.p0 << " at " << c.dx;
+        EXPECT_EQ(s.em->movement().directionFlags, c.facing) << c.p0 << " at " << c.dx;
         EXPECT_EQ(s.until("attack_standby", 30) > 0, c.charges) << c.p0 << " at " << c.dx;
     }
 }
@@ -60,34 +60,34 @@ TEST(cEm53, BothStandInTheirIdlePoseWhileTheyFallToTheirFloor) {
         Skeleton s(factory, 5, 100, room(), 512.0f);
         s.em->setPosition(QorVec3(512, 96, 0));
         int airborne = 0;
-        for (int frame = 0; frame < 60 && (s.em->moveFlags & cHitWork::kMoveOnGround) == 0; ++frame) {
+        for (int frame = 0; frame < 60 && (s.em->movement().flags & cHitWork::kMoveOnGround) == 0; ++frame) {
             s.w.h.step();
-            if ((s.em->moveFlags & cHitWork::kMoveGravity) == 0) continue;
+            if ((s.em->movement().flags & cHitWork::kMoveGravity) == 0) continue;
             ++airborne;
             EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("stay")) << frame;
         }
         EXPECT_GT(airborne, 0);
-        EXPECT_NE(s.em->moveFlags & cHitWork::kMoveOnGround, 0);
+        EXPECT_NE(s.em->movement().flags & cHitWork::kMoveOnGround, 0);
     }
 }
 
 TEST(cEm53, TheLancerChargesItsDistanceTurnsAtAWallAndEndsOffTheScreenAsTheGeneratorsOne) {
     // The generator's lancer charges at once to the right: 60 at 4 a frame.
     Skeleton s(createEm53a, 4, 100, room({40}));
-    EXPECT_EQ(s.em->outOfRangeX, 32.0f);
-    EXPECT_EQ(s.em->outOfRangeY, 64.0f);
+    EXPECT_EQ(s.em->movement().outOfRangeX, 32.0f);
+    EXPECT_EQ(s.em->movement().outOfRangeY, 64.0f);
     ASSERT_GT(s.until("attack", 40), 0);
     const float x0 = s.em->getPosition().x;
     ASSERT_GT(s.until("attack_end", 40), 0);
     EXPECT_NEAR(s.em->getPosition().x - x0, 60.0f, 4.0f);
-    EXPECT_EQ(s.em->directionFlags, 0u);
+    EXPECT_EQ(s.em->movement().directionFlags, 0u);
     // Its next charge meets the wall at x 640: it stands out the charge and turns.
-    for (int i = 0; i < 3 && s.em->directionFlags == 0u; ++i) {
+    for (int i = 0; i < 3 && s.em->movement().directionFlags == 0u; ++i) {
         ASSERT_GT(s.until("attack", 200), 0);
         ASSERT_GT(s.until("attack_end", 200), 0);
         s.w.h.step(5);
     }
-    EXPECT_EQ(s.em->directionFlags, 1u);
+    EXPECT_EQ(s.em->movement().directionFlags, 1u);
     EXPECT_LE(s.em->getPosition().x, 640.0f - 8.0f);
 
     // A placed lancer of option 2 patrols right freely; a ledge makes it run off and fall.
@@ -104,13 +104,13 @@ TEST(cEm53, TheLancerTurnsAtTheEndOfItsPatrolOnItsOwnSideOnly) {
     Skeleton s(createEm53a, 0, 400, room({28}));
     s.body().moveRange = 50.0f;
     int turns = 0;
-    uint32_t facing = s.em->directionFlags;
+    uint32_t facing = s.em->movement().directionFlags;
     float maxX = 0.0f;
     for (int i = 0; i < 600; ++i) {
         s.w.h.step();
         maxX = std::max(maxX, s.em->getPosition().x);
-        if (s.em->directionFlags != facing) ++turns;
-        facing = s.em->directionFlags;
+        if (s.em->movement().directionFlags != facing) ++turns;
+        facing = s.em->movement().directionFlags;
     }
     // Turned at the wall on the left, it turns again once a charge ends 50 or more right of
     // home.
@@ -123,9 +123,9 @@ TEST(cEm53, TheArmouredSkeletonTurnsToAPlayerBehindAndChargesTwice) {
     // Option 1 faces right; the player behind it on the left: it turns, steps back from the
     // player, then charges twice towards it.
     Skeleton s(createEm53b, 1, 400);
-    EXPECT_EQ(s.em->directionFlags, 0u);
+    EXPECT_EQ(s.em->movement().directionFlags, 0u);
     ASSERT_GT(s.until("attack_Back", 80), 0);
-    EXPECT_EQ(s.em->directionFlags, 1u);
+    EXPECT_EQ(s.em->movement().directionFlags, 1u);
     const float before = s.em->getPosition().x;
     ASSERT_GT(s.until("attack_standby", 100), 0);
     EXPECT_GT(s.em->getPosition().x, before);
@@ -141,7 +141,7 @@ TEST(cEm53, TheArmouredSkeletonTurnsToAPlayerBehindAndChargesTwice) {
     // No player behind: it charges straight after its wait; a wall ahead skips the second.
     Skeleton blocked(createEm53b, 1, 2000, room({34}));
     ASSERT_GT(blocked.until("attack", 100), 0);
-    EXPECT_EQ(blocked.em->directionFlags, 0u);
+    EXPECT_EQ(blocked.em->movement().directionFlags, 0u);
     ASSERT_GT(blocked.until("attack_end", 40), 0);
     EXPECT_GT(blocked.until("attack_Back", 20), 0) << "the first charge met the wall: no second";
 }

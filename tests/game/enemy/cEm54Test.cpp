@@ -93,8 +93,8 @@ TEST(cEm54, EachOptionGivesItsFacingAndRangeAndFourAndFiveTurnToTheFirstPlayerOn
         EXPECT_FLOAT_EQ(em->searchRect[2], c.range);
         EXPECT_FLOAT_EQ(em->searchRect[1], -16.0f);
         EXPECT_FLOAT_EQ(em->searchRect[3], 80.0f);
-        EXPECT_EQ((em->directionFlags & 1u) != 0, c.facesLeft);
-        EXPECT_EQ(em->veil()->directionFlags & 1u, c.facesLeft && c.option >= 4 ? 1u : 0u);
+        EXPECT_EQ((em->movement().directionFlags & 1u) != 0, c.facesLeft);
+        EXPECT_EQ(em->veil()->movement().directionFlags & 1u, c.facesLeft && c.option >= 4 ? 1u : 0u);
     }
 }
 

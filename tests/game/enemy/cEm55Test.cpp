@@ -92,7 +92,7 @@ TEST(cEm55, EachOptionWatchesItsSideBetweenSixteenAndItsRangeAndFourAndUpNever) 
         // Height plays no part.
         r.placeAt(0, c.dx, 200.0f);
         EXPECT_EQ(r.w.stepUntilLabel(*em, "attack_standby", 8) > 0, c.attacks);
-        EXPECT_EQ(em->directionFlags & 1u, c.option == 0 || c.option == 2 ? 1u : 0u);
+        EXPECT_EQ(em->movement().directionFlags & 1u, c.option == 0 || c.option == 2 ? 1u : 0u);
     }
 }
 

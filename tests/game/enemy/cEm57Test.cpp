@@ -94,7 +94,7 @@ TEST(cEm57, WordAPicksTheFacingAndTheSearchRange) {
         SCOPED_TRACE(c.a);
         CarrierRoom r;
         cEm57* em = r.spawn(0, c.a);
-        EXPECT_EQ((em->directionFlags & 1u) != 0, c.facesLeft);
+        EXPECT_EQ((em->movement().directionFlags & 1u) != 0, c.facesLeft);
         EXPECT_EQ(em->searchRange, c.range);
         if (c.range == 0.0f) continue;
         // Its centre is 32 above its feet, the player's 16 above theirs: x alone counts.

@@ -115,7 +115,7 @@ TEST(cEm61, PlacementWordsChooseModeFacingAndSightWidth) {
         LauncherRoom r;
         cEm61* em = r.spawn(0, c.a, c.b);
         EXPECT_EQ(em->mode, c.mode);
-        EXPECT_EQ((em->directionFlags & 1u) != 0, c.facesLeft);
+        EXPECT_EQ((em->movement().directionFlags & 1u) != 0, c.facesLeft);
         EXPECT_EQ(em->visible == 0, c.hidden);
         EXPECT_EQ((em->hits().flags & cHitWork::kHitActive) == 0, c.hidden);
         EXPECT_EQ(em->shotLimit, c.hidden ? 1u : 0u);

@@ -147,7 +147,7 @@ TEST(cEm63, EachHammerHeadLeavesBelowTheHatchAsTheSecondKindLaunchedAtTheTarget)
     EXPECT_EQ(h->variant, 1u);
     EXPECT_EQ(h->createWord0, 2);
     EXPECT_EQ(h->isLaunched, 1);
-    EXPECT_NE(h->directionFlags & 1u, 0u);  // facing the player on the left
+    EXPECT_NE(h->movement().directionFlags & 1u, 0u);  // facing the player on the left
     EXPECT_EQ(em->targetPlayer, 0u);
     EXPECT_EQ(em->launchSpeed, 1.3f);
     EXPECT_EQ(em->aimConstantY, 12.0f);
@@ -168,7 +168,7 @@ TEST(cEm63, ItAimsAtTheStrongestPlayerInSightAndKeepsItsTargetWhenNoneIs) {
     const Timeline second = record(r, *em, 40);
     ASSERT_EQ(second.shots.size(), 1u);
     EXPECT_EQ(em->targetPlayer, 1u);
-    EXPECT_EQ(r.hammerHeads().back()->directionFlags & 1u, 0u);  // faces player 1, on the right
+    EXPECT_EQ(r.hammerHeads().back()->movement().directionFlags & 1u, 0u);  // faces player 1, on the right
 }
 
 TEST(cEm63, AFiresOnePerAttackAndRestsOutItsInterval) {

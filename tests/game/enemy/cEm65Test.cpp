@@ -318,12 +318,12 @@ TEST(cEm65, TheFreezeTakesTheIceOfThePoseAndTheThawRestoresTimeAndGravity) {
     r.w.h.step(5);
     const float time = dog->getObjSeqPlayer(0)->time;
     dog->onFreezeStart();
-    dog->moveFlags &= ~cHitWork::kMoveGravity;
+    dog->movement().flags &= ~cHitWork::kMoveGravity;
     dog->playObjSeq(hashName("frozen_dash0"), 0);
     dog->onFreezeEnd();
     EXPECT_EQ(dog->getObjSeqLabel(0), hashName("dash"));
     EXPECT_FLOAT_EQ(dog->getObjSeqPlayer(0)->time, time);
-    EXPECT_NE(dog->moveFlags & cHitWork::kMoveGravity, 0u);
+    EXPECT_NE(dog->movement().flags & cHitWork::kMoveGravity, 0u);
 }
 
 TEST(cEm65, AnEmberBurnsFromItsLandingAndAThrownShellFliesThroughWallsUntilOffScreen) {

@@ -38,7 +38,7 @@ TEST(cEm67, PlacementWordAFacesTheRobotAndChoosesWhetherItStandsInView) {
         r.w.placePlayer(1, QorVec3(-400, 16, 0));
         r.w.h.links.player[0].alive = c.player0Qualifies;
         cEm67* robot = r.spawn<cEm67>(createEm67, c.a);
-        EXPECT_EQ((robot->directionFlags & 1u) != 0, c.left);
+        EXPECT_EQ((robot->movement().directionFlags & 1u) != 0, c.left);
         // Only a robot in view shows itself before it comes out.
         EXPECT_EQ(robot->getObjSeqLabel(0), c.a == 0 ? hashName("stay") : 0u);
     }
@@ -101,7 +101,7 @@ TEST(cEm67, TheHiddenRobotComesOutForPlayersAheadOrPassedFarEnoughBehind) {
         cEm67* robot = r.spawn<cEm67>(createEm67, c.a);
         settle(r);
         r.w.h.links.player[0].alive = true;
-        const float s = (robot->directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+        const float s = (robot->movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
         r.w.h.links.player[0].center = QorVec3(256 + s * c.ahead, 16 + c.up, 0);
         r.w.h.links.player[0].position = QorVec3(256 + s * c.ahead, c.up, 0);
         r.w.h.step(2);
@@ -120,13 +120,13 @@ TEST(cEm67, ItWandersHalfTheDistanceFirstThenRestsTurnsAndWalksTheWholeDistance)
     (void)robot;
     settle(r);
     ASSERT_EQ(shown->getObjSeqLabel(0), hashName("walk"));
-    const bool left = (shown->directionFlags & 1u) != 0;
+    const bool left = (shown->movement().directionFlags & 1u) != 0;
     const float x0 = 512.0f;
     const int firstWalk = r.stepUntil(*shown, "stay", 400);
     EXPECT_NEAR(firstWalk, 160, 1);
     EXPECT_NEAR(std::fabs(shown->getPosition().x - x0), 48.0f, 0.5f);
     EXPECT_NEAR(r.stepUntil(*shown, "walk", 400), 180, 1);
-    EXPECT_NE((shown->directionFlags & 1u) != 0, left);
+    EXPECT_NE((shown->movement().directionFlags & 1u) != 0, left);
     const float x1 = shown->getPosition().x;
     EXPECT_NEAR(r.stepUntil(*shown, "stay", 600), 320, 1);
     EXPECT_NEAR(std::fabs(shown->getPosition().x - x1), 96.0f, 0.5f);
@@ -139,12 +139,12 @@ TEST(cEm67, ItClosesInWindsUpDashesToWhereThePlayerStoodPunchesAndBacksOff) {
     settle(r);
     const float x0 = robot->getPosition().x;
     // Within the search range, behind the robot too: it turns and closes in.
-    const bool left = (robot->directionFlags & 1u) != 0;
+    const bool left = (robot->movement().directionFlags & 1u) != 0;
     const float side = left ? 1.0f : -1.0f;
     r.w.placePlayer(0, QorVec3(x0 + side * 170.0f, 16, 0));
     r.w.h.step(2);
     ASSERT_EQ(robot->getObjSeqLabel(0), hashName("quickwalk"));
-    EXPECT_EQ((robot->directionFlags & 1u) != 0, !left);
+    EXPECT_EQ((robot->movement().directionFlags & 1u) != 0, !left);
     const int approach = r.stepUntil(*robot, "dash", 200);
     ASSERT_GT(approach, 0);
     const float windUpAt = robot->getPosition().x;
@@ -198,7 +198,7 @@ TEST(cEm67, AHitWhileWanderingChasesTheNearestPlayerAtOnce) {
     r.w.h.step(1);
     EXPECT_EQ(robot->getObjSeqLabel(0), hashName("quickwalk"));
     EXPECT_EQ(robot->wandering, 0);
-    EXPECT_FALSE(robot->directionFlags & 1u);
+    EXPECT_FALSE(robot->movement().directionFlags & 1u);
     EXPECT_FLOAT_EQ(robot->getHitParams()->life, 20.0f);
 }
 
@@ -219,7 +219,7 @@ TEST(cEm67, AFrozenRobotBreaksOutIntoTheHeatAndTheSecondPunchEndsIt) {
     r.w.h.step(1);
     EXPECT_FALSE(robot->isFrozen());
     // Two punches at a player who stays just ahead.
-    const float s = (robot->directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+    const float s = (robot->movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     r.w.placePlayer(0, QorVec3(robot->getPosition().x + s * 60.0f, 16, 0));
     ASSERT_GT(r.stepUntil(*robot, "punch_heat", 200), 0);
     ASSERT_GT(r.stepUntil(*robot, "punch_heat_safe", 100), 0);

@@ -80,10 +80,10 @@ TEST(cEm69, ARobotInViewWaitsForANearPlayerOrAHitAndAttacksWhenItsTimerIsFull) {
         // Thrown from 8 ahead and 48 up (it may have flown one frame already).
         const std::vector<cEm69Esh*> bombs = shellsOf(r, cEm69Esh::kBomb);
         ASSERT_EQ(bombs.size(), 1u);
-        const float s = (robot->directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+        const float s = (robot->movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f;
         EXPECT_NEAR(bombs[0]->getPosition().x, robot->getPosition().x + 8.0f * s, 4.0f);
         EXPECT_NEAR(bombs[0]->getPosition().y, robot->getPosition().y + 48.0f, 4.0f);
-        EXPECT_EQ(bombs[0]->directionFlags & 1u, robot->directionFlags & 1u);
+        EXPECT_EQ(bombs[0]->movement().directionFlags & 1u, robot->movement().directionFlags & 1u);
         // The timer restarts once the attack is over.
         r.w.h.step(31);
         EXPECT_LT(robot->attackTimer, 5.0f);
@@ -129,7 +129,7 @@ TEST(cEm69, ItKeepsItsDistanceToTheHealthiestPlayer) {
         r.w.h.step(10);
         const float x = robot->getPosition().x;
         r.w.h.step(10);
-        EXPECT_EQ((robot->directionFlags & 1u) != 0, c.faceLeft);
+        EXPECT_EQ((robot->movement().directionFlags & 1u) != 0, c.faceLeft);
         EXPECT_EQ(robot->getObjSeqLabel(0), hashName(c.label));
         EXPECT_NEAR((robot->getPosition().x - x) * c.moveSign, 6.6f, 0.1f);
     }
@@ -144,7 +144,7 @@ TEST(cEm69, ItKeepsItsDistanceToTheHealthiestPlayer) {
     const float second = robot->getPosition().x - 256.0f;
     EXPECT_GT(std::fabs(first), 3.0f);
     EXPECT_NEAR(second - first, first > 0.0f ? 6.6f : -6.6f, 0.1f);
-    EXPECT_FALSE(robot->directionFlags & 1u);
+    EXPECT_FALSE(robot->movement().directionFlags & 1u);
 }
 
 TEST(cEm69, TheBombFliesShortOfItsTargetBetweenTheShortestAndLongestThrow) {
@@ -233,7 +233,7 @@ TEST(cEm69, ABombAgainstAWallThrowsAirEmbersBackThatBurnOnWhereTheyLand) {
         std::vector<float> spreads;
         for (cEm69Esh* ember : air) {
             spreads.push_back(ember->targetX);
-            EXPECT_EQ(ember->directionFlags & 1u, 1u);
+            EXPECT_EQ(ember->movement().directionFlags & 1u, 1u);
         }
         std::sort(spreads.begin(), spreads.end());
         EXPECT_EQ(spreads[0], 8.0f);

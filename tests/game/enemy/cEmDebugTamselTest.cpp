@@ -57,7 +57,7 @@ TEST(cEmDebugTamsel, WalkersWalkRestAndWalkBackInFrontOfPlayer0AndTheSecondAttac
             // Its first frame it has not landed yet, and that frame is not counted.
             const Runs expected = {{"walk0", 44}, {"stay", 30}, {"walk1", back}, {"stay", 30}, {"walk0", 43}};
             EXPECT_EQ(Runs(runs.begin(), runs.begin() + 5), expected);
-            EXPECT_EQ(em->directionFlags, 0u);
+            EXPECT_EQ(em->movement().directionFlags, 0u);
         }
     }
     {
@@ -127,7 +127,7 @@ TEST(cEmDebugTamsel3, ItShowsOnlyForPlayer0InFrontWithin88) {
         Flyer f;
         f.w.placePlayer(0, QorVec3(300 + c.dx, 16, 0));
         f.em = f.w.spawn(createEmDebugTamsel3, QorVec3(300, 24, 0), c.a);
-        EXPECT_EQ(f.em->directionFlags, c.a);
+        EXPECT_EQ(f.em->movement().directionFlags, c.a);
         EXPECT_EQ(f.w.stepUntilLabel(*f.em, "appear_loop", 5) > 0, c.shows);
         if (c.shows) {
             // 40 frames of the loop, then the appearance.
@@ -145,12 +145,12 @@ TEST(cEmDebugTamsel3, ItRampsTo0Point81AFrameOvershootsAndTurnsOncePast50) {
         xs.push_back(f.em->getPosition().x);
     }
     EXPECT_NEAR(xs[11] - xs[10], 0.81f, 0.01f);
-    EXPECT_EQ(f.em->directionFlags, 0u);
+    EXPECT_EQ(f.em->movement().directionFlags, 0u);
     // It passes the player at 380 and turns only once it is 50 beyond.
     int turnedAt = 0;
     for (int i = 0; i < 300 && turnedAt == 0; ++i) {
         f.w.h.step();
-        if (f.em->directionFlags == 1u) turnedAt = i;
+        if (f.em->movement().directionFlags == 1u) turnedAt = i;
     }
     ASSERT_GT(turnedAt, 0);
     EXPECT_NEAR(f.em->getPosition().x, 430.0f, 2.0f);

@@ -62,7 +62,7 @@ protected:
     }
     cTestBody& standingPlayer(uint32_t player) {
         cTestBody& body = addPlayer(player, QorVec3(0, 0, 0));
-        body.moveFlags |= cHitWork::kMoveOnGround;
+        body.movement().flags |= cHitWork::kMoveOnGround;
         return body;
     }
     // Runs the fight to the boss's death; returns with the dead demo begun.

@@ -45,7 +45,7 @@ TEST_F(EventFunctionsTest, LandedAsksOnlyTheAlivePlayers) {
     EXPECT_TRUE(arePlayersLanded());
     setAlive(0, true);
     EXPECT_FALSE(arePlayersLanded());
-    one.moveFlags |= cHitWork::kMoveOnGround;
+    one.movement().flags |= cHitWork::kMoveOnGround;
     EXPECT_TRUE(arePlayersLanded());
     setAlive(1, true);
     setHyoutan(1, true);  // waiting for rescue: not asked
@@ -71,10 +71,10 @@ TEST_F(EventFunctionsTest, ReleasingTheCameraSnapsToTheBodiesAverage) {
 
 TEST_F(EventFunctionsTest, PlacingPlayersMovesTheBodiesThereAndTheCameraWithThem) {
     cTestBody& one = addPlayer(0, QorVec3());
-    one.directionFlags = 1;
+    one.movement().directionFlags = 1;
     placePlayers(QorVec3(64, 32, 0), 32.0f);
     EXPECT_EQ(one.getPosition(), QorVec3(64, 32, 0));
-    EXPECT_EQ(one.directionFlags, 0u);
+    EXPECT_EQ(one.movement().directionFlags, 0u);
     EXPECT_EQ(camera().params().position, QorVec3(64, 32, 0));
     cTestBody& two = addPlayer(1, QorVec3());
     placePlayers(QorVec3(64, 32, 0), 32.0f);

@@ -142,7 +142,7 @@ TEST_F(EventStageTest, TalkAnswersDecideWhetherTheStagesScriptGoesOn) {
         ASSERT_TRUE(runWhileRunning()) << c.id << " " << c.answer;
         // The player walked to the talker's facing side and turned to face it.
         EXPECT_EQ(player.getPosition().x, 76.0f) << c.id;
-        EXPECT_EQ(player.directionFlags, 0u) << c.id;
+        EXPECT_EQ(player.movement().directionFlags, 0u) << c.id;
         EXPECT_EQ(stage->talkAnswer, c.answer) << c.id;
         EXPECT_EQ(player.demo, c.staysInDemo) << c.id << " " << c.answer;
         EXPECT_EQ(manager->hudHideMask != 0, c.staysInDemo) << c.id << " " << c.answer;

@@ -84,7 +84,7 @@ TEST_F(EventTransitionTest, OnePlayerWalksThroughAndTheDoorClosesBeforeThePan) {
     EXPECT_NEAR(camera().getPosition().x, 400.0f - 216.0f, 1.0f);
     // Control is back: demo off, the flag restored, the camera following again.
     EXPECT_FALSE(player.demo);
-    EXPECT_NE(player.moveFlags & EventDoor::cManager::kDemoClearedMoveFlag, 0u);
+    EXPECT_NE(player.movement().flags & EventDoor::cManager::kDemoClearedMoveFlag, 0u);
     EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
     EXPECT_EQ(camera().params().focusMode, cTaskCamera::kFocusFollow);
 }
@@ -127,7 +127,7 @@ TEST_F(EventTransitionTest, APlayEndStopsATransitionAndLeavesTheDoorsClosed) {
     EXPECT_FALSE(event.isRunning());
     EXPECT_FALSE(event.isEnabled());
     EXPECT_FALSE(player.demo);
-    EXPECT_NE(player.moveFlags & EventDoor::cManager::kDemoClearedMoveFlag, 0u);
+    EXPECT_NE(player.movement().flags & EventDoor::cManager::kDemoClearedMoveFlag, 0u);
     EXPECT_EQ(camera().params().focusMode, cTaskCamera::kFocusFollow);
     manager->onPlayRestart();
     EXPECT_TRUE(event.isEnabled());
@@ -151,8 +151,8 @@ TEST_F(EventTransitionTest, AStairsWarpPutsThePlayersAtTheFarEnd) {
         EXPECT_TRUE(manager->isStairsWarpRunning());
         step();
         EXPECT_EQ(one.getPosition().x, target.x + c.walk * cTestBody::kWalkStep) << c.direction;
-        EXPECT_EQ(one.directionFlags, c.flags) << c.direction;
-        EXPECT_EQ(two.directionFlags, c.flags) << c.direction;
+        EXPECT_EQ(one.movement().directionFlags, c.flags) << c.direction;
+        EXPECT_EQ(two.movement().directionFlags, c.flags) << c.direction;
         ASSERT_EQ(one.walks.size(), 1u);
         EXPECT_EQ(one.walks[0], std::make_pair(c.walk, 30.0f)) << c.direction;
         EXPECT_EQ(two.walks[0], std::make_pair(c.walk, 15.0f)) << c.direction;

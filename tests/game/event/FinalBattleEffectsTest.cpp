@@ -65,7 +65,7 @@ protected:
     cGmkWork* master(const QorVec3& at) {
         auto* work = new cGmkWork(0, 0, 0, 0, 0, 3);
         work->setPosition(at);
-        work->centerOffset = QorVec3(0, 16, 0);
+        work->movement().centerOffset = QorVec3(0, 16, 0);
         h.addToLayer(work, 4);
         return work;
     }
@@ -141,7 +141,7 @@ TEST_F(FinalBattleEffectsTest, TheQuickSlashMakesASparkAFrameAroundItsPointUntil
         EXPECT_GE(at.y, 100.0f - 64.0f);
         EXPECT_LE(at.y, 100.0f + 96.0f);
         EXPECT_EQ(spark->createWord2, 20);
-        directions |= 1u << (spark->directionFlags & 3u);
+        directions |= 1u << (spark->movement().directionFlags & 3u);
     }
     // Every one of the four mirrorings comes up.
     EXPECT_EQ(directions, 0xfu);

@@ -77,7 +77,7 @@ protected:
     // A player's body standing on the room's floor at x.
     cTestBody& player(uint32_t index, float x) {
         cTestBody& body = this->addPlayer(index, QorVec3(x, floorY_, 0));
-        body.moveFlags |= cHitWork::kMoveOnGround;
+        body.movement().flags |= cHitWork::kMoveOnGround;
         this->h.links.player[index].position = body.getPosition();
         return body;
     }

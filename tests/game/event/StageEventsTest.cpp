@@ -589,12 +589,12 @@ TEST_F(StageFourTest, TheExorcistTurnsBackPlayersFacingRightPastTheLine) {
     ASSERT_TRUE(item);
     ASSERT_FALSE(first.demo) << "the players move freely once the item is there";
     first.setPosition(QorVec3(14650, 1712, 0));
-    first.directionFlags = 1;
+    first.movement().directionFlags = 1;
     step(5);
     EXPECT_FALSE(first.demo) << "facing left, he is not stopped";
-    first.directionFlags = 0;
+    first.movement().directionFlags = 0;
     second.setPosition(QorVec3(14700, 1712, 0));
-    second.directionFlags = 0;
+    second.movement().directionFlags = 0;
     step();
     EXPECT_TRUE(first.demo);
     for (int i = 0; i < 600 && first.demo; ++i) step();

@@ -91,7 +91,7 @@ TEST_F(cEvBoss00TestTest, TheDefaultFightFromTheBossLineToTheDeadDemo) {
     EXPECT_EQ(wall->second.limit->right, 864.0f);
     EXPECT_EQ(wall->second.limit->bottom, 1952.0f);
 
-    player.moveFlags |= cHitWork::kMoveOnGround;
+    player.movement().flags |= cHitWork::kMoveOnGround;
     EXPECT_GT(stepUntilState(1, 3), 0);
     // The boss shouts, answers 6; the event runs the battle with the started byte kept.
     EXPECT_GT(stepUntilState(7, 120), 0);
@@ -127,7 +127,7 @@ TEST_F(cEvBoss00TestTest, TheAllyPathAnswersNineWithTen) {
     h.links.slot.episode = 0;
     h.links.slot.stage = 1;
     cTestBody& player = addPlayer(0, QorVec3(600, 1712, 0));
-    player.moveFlags |= cHitWork::kMoveOnGround;
+    player.movement().flags |= cHitWork::kMoveOnGround;
     fight->startBossEvent(1);
     ASSERT_GT(stepUntilState(7, 120), 0);
     hitBoss();

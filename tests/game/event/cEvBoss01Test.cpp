@@ -35,8 +35,8 @@ protected:
     }
     // Players standing, both walked in, the sweep answered: the fight at state 3.
     void runEntrance(cTestBody& p1, cTestBody& p2) {
-        p1.moveFlags |= cHitWork::kMoveOnGround;
-        p2.moveFlags |= cHitWork::kMoveOnGround;
+        p1.movement().flags |= cHitWork::kMoveOnGround;
+        p2.movement().flags |= cHitWork::kMoveOnGround;
         ASSERT_GT(stepUntilState(1, 200), 0);
         step();
         fight->battleState = cEvBoss01::kStateArrived;
@@ -74,8 +74,8 @@ TEST_F(cEvBoss01Test, TheEntranceAndTheDefaultEnding) {
     EXPECT_EQ(fight->actors[1].limit->bottom, 2400.0f);
 
     // Both players walk 112 frames at full stick; the sweep starts when the walk is over.
-    p1.moveFlags |= cHitWork::kMoveOnGround;
-    p2.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
+    p2.movement().flags |= cHitWork::kMoveOnGround;
     const int walked = stepUntilState(1, 200);
     ASSERT_GT(walked, 112);
     ASSERT_EQ(p1.walks.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(cEvBoss01Test, TheEntranceAndTheDefaultEnding) {
     step();
     EXPECT_EQ(camera().params().focusMode, cTaskCamera::kFocusParams);
     EXPECT_EQ(camera().params().followedParams, static_cast<QorObjParams*>(fight->boss.get()));
-    EXPECT_EQ(p1.moveFlags & cHitWork::kMoveCameraClamp, 0u);
+    EXPECT_EQ(p1.movement().flags & cHitWork::kMoveCameraClamp, 0u);
     fight->battleState = cEvBoss01::kStateArrived;
     step();
     EXPECT_EQ(camera().params().focusMode, cTaskCamera::kFocusFollow);
@@ -113,7 +113,7 @@ TEST_F(cEvBoss01Test, TheEntranceAndTheDefaultEnding) {
     for (int32_t key : {0, 1, 2}) EXPECT_FALSE(hasWall(key)) << key;
     EXPECT_TRUE(hasWall(3));
     EXPECT_EQ(fight->actors[3].limit->left, 12096.0f);
-    EXPECT_NE(p1.moveFlags & cHitWork::kMoveCameraClamp, 0u);
+    EXPECT_NE(p1.movement().flags & cHitWork::kMoveCameraClamp, 0u);
 
     fight->battleState = cEvBoss01::kStateMusicOff;
     step();
@@ -191,7 +191,7 @@ TEST_F(cEvBoss01Test, WithoutACameraTheSweepStillBlowsThePlayersBack) {
     step();
     cTaskCamera* kept = scene->params().camera;
     scene->params().camera = nullptr;
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     const int walked = stepUntilState(1, 200);
     step();
     fight->battleState = cEvBoss01::kStateArrived;

@@ -142,7 +142,7 @@ protected:
     }
     // The players stand on the ivy until it breaks, then land in the room at once.
     void landWhenBroken(std::initializer_list<cTestBody*> bodies) {
-        for (cTestBody* b : bodies) b->moveFlags |= cHitWork::kMoveOnGround;
+        for (cTestBody* b : bodies) b->movement().flags |= cHitWork::kMoveOnGround;
         ASSERT_GT(stepUntil([&] { return fight->ivy.get() != nullptr && fight->ivy.get()->broken != 0; }, 400), 0);
         for (cTestBody* b : bodies) b->setPosition(QorVec3(b->getPosition().x, 400, 0));
     }
@@ -192,8 +192,8 @@ TEST_F(cEvBoss02Test, TheArrivalClearsTheIvyWalksBothPlayersBreaksTheIvyAndClear
     EXPECT_EQ(ivy->getObjSeqLabel(0), hashName("ivy"));
 
     // Standing still: the cells go 30 frames later, the mismatched chip stays.
-    p1.moveFlags |= cHitWork::kMoveOnGround;
-    p2.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
+    p2.movement().flags |= cHitWork::kMoveOnGround;
     step(2);
     step(28);
     EXPECT_EQ(scroll->getChip(0, 1253, 157), 843);
@@ -218,12 +218,12 @@ TEST_F(cEvBoss02Test, TheArrivalClearsTheIvyWalksBothPlayersBreaksTheIvyAndClear
     ivy->breakRequested = 1;
     step();
     EXPECT_EQ(h.links.sounds.size(), soundsBefore + 2) << "broken once";
-    p1.moveFlags &= ~static_cast<uint32_t>(cHitWork::kMoveOnGround);
+    p1.movement().flags &= ~static_cast<uint32_t>(cHitWork::kMoveOnGround);
 
     // Still in the air: no stand-back. Landed: 30 frames later both stand back.
     step(40);
     EXPECT_FALSE(queuedStandBack(p1));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     step(30);
     EXPECT_FALSE(queuedStandBack(p1));
     step(2);
@@ -263,7 +263,7 @@ TEST_P(cEvBoss02WalkTest, OnePlayerWhoCanMoveWalksToTheMiddleAlone) {
     cTestBody* p2 = nullptr;
     if (GetParam() > 0) {
         p2 = &addPlayer(1, QorVec3(20140, kIvyTop, 0));
-        p2->moveFlags |= cHitWork::kMoveOnGround;
+        p2->movement().flags |= cHitWork::kMoveOnGround;
         if (GetParam() == 1) setAlive(1, false);
         else setHyoutan(1, true);
     }
@@ -435,7 +435,7 @@ TEST_F(cEvBoss02Test, AnUnbrokenIvyEndsWithItsBossAndTheFogWaitsUntilTold) {
 TEST_F(cEvBoss02Test, DestroyingTheFightDuringTheArrivalReturnsThePlayers) {
     cTestBody& p1 = addPlayer(0, QorVec3(20087, kIvyTop, 0));
     start();
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     step(40);
     ASSERT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
     fight->stopCoroutines(EventBoss::cManager::kScriptGroup);

@@ -68,7 +68,7 @@ protected:
     }
     // Through the entrance to the battle; false when a step stalls.
     bool toBattle(cTestBody& p1) {
-        p1.moveFlags |= cHitWork::kMoveOnGround;
+        p1.movement().flags |= cHitWork::kMoveOnGround;
         if (stepUntilState(1, 300) < 0) return false;
         fight->battleState = cEvBoss03::kStateArrived;
         if (stepUntilState(cEvBoss03::kStateAdvance, 600) < 0) return false;
@@ -114,7 +114,7 @@ TEST_F(cEvBoss03Test, TheEntranceWalksWhipsBackGlidesAndLaysTheFloor) {
     start();
     step();
     EXPECT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     ASSERT_GT(stepUntilState(1, 300), 110);
     ASSERT_EQ(p1.walks.size(), 1u);
     EXPECT_EQ(p1.walks[0], std::make_pair(1.0f, 110.0f));
@@ -227,7 +227,7 @@ protected:
     }
     // Entrance and battle answered by the machine itself; it is beaten at once.
     bool fightToTheEnd(cTestBody& p1) {
-        p1.moveFlags |= cHitWork::kMoveOnGround;
+        p1.movement().flags |= cHitWork::kMoveOnGround;
         fight->startBossEvent(1);
         machine = dynamic_cast<Bs03::cBs03*>(fight->boss.get());
         if (machine == nullptr) return false;

@@ -56,7 +56,7 @@ TEST_F(cEvBoss04Test, TheEntranceWalksBacksAwayAndOpensTheGauge) {
     for (cTestBody* p : {&p1, &p2}) {
         ASSERT_EQ(p->walks.size(), 1u);
         EXPECT_EQ(p->walks[0], std::make_pair(1.0f, 160.0f));
-        EXPECT_EQ(p->directionFlags & 1u, 1u);
+        EXPECT_EQ(p->movement().directionFlags & 1u, 1u);
     }
     step(2);
     ASSERT_FALSE(p1.commands.empty());
@@ -119,7 +119,7 @@ TEST_F(cEvBoss04Test, TheFirstPhaseLeavesItsLifeByDifficultyAndTheSecondStartsFu
     };
     for (const Case& c : {Case{0, 1.0f}, Case{1, 0.5f}, Case{2, 0.25f}}) {
         h.links.slot.difficulty = c.difficulty;
-        addPlayer(0, QorVec3(8900, 2448, 0)).moveFlags |= cHitWork::kMoveOnGround;
+        addPlayer(0, QorVec3(8900, 2448, 0)).movement().flags |= cHitWork::kMoveOnGround;
         start();
         ASSERT_GT(stepUntilState(cEvBoss04::kStatePlayersReady, 200), 0);
         step(62);

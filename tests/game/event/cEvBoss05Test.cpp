@@ -39,8 +39,8 @@ TEST_F(cEvBoss05Test, WalkCameraStatesAndTheEnd) {
     // Both players already stand where the walk ends (9192 and 32 behind).
     cTestBody& p1 = addPlayer(0, QorVec3(9192, 280, 0));
     cTestBody& p2 = addPlayer(1, QorVec3(9160, 280, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
-    p2.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
+    p2.movement().flags |= cHitWork::kMoveOnGround;
     camera().clearFixedPoint();
     camera().setFocus(QorVec3(8888, 360, 0));
     camera().params().position = QorVec3(8888, 360, 0);
@@ -66,12 +66,12 @@ TEST_F(cEvBoss05Test, WalkCameraStatesAndTheEnd) {
     step(5);
     EXPECT_TRUE(fight->started) << "the pause stays closed from the battle's end on";
     // Dead, but one player still in the air: the event waits for the landing.
-    p2.moveFlags &= ~cHitWork::kMoveOnGround;
+    p2.movement().flags &= ~cHitWork::kMoveOnGround;
     fight->battleState = EventBoss::cManager::kStateDead;
     step(10);
     EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
     EXPECT_EQ(music(), cEvBoss05::kBattleMusic);
-    p2.moveFlags |= cHitWork::kMoveOnGround;
+    p2.movement().flags |= cHitWork::kMoveOnGround;
     step(2);
     EXPECT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
     EXPECT_EQ(music(), -1) << "the dead demo stops the music at once";

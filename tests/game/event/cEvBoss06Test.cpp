@@ -46,8 +46,8 @@ TEST_F(cEvBoss06Test, BandWalkStatesMusicAndTheEnd) {
     // Both players already stand where the walk ends (8326 and 32 behind).
     cTestBody& p1 = addPlayer(0, QorVec3(8326, 2208, 0));
     cTestBody& p2 = addPlayer(1, QorVec3(8294, 2208, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
-    p2.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
+    p2.movement().flags |= cHitWork::kMoveOnGround;
     start();
     step();
     EXPECT_EQ(music(), cEvBoss06::kEntranceMusic);
@@ -76,7 +76,7 @@ TEST_F(cEvBoss06Test, BandWalkStatesMusicAndTheEnd) {
 }
 
 TEST_F(cEvBoss06Test, ASecondStartKeepsOneCameraBand) {
-    addPlayer(0, QorVec3(8326, 2208, 0)).moveFlags |= cHitWork::kMoveOnGround;
+    addPlayer(0, QorVec3(8326, 2208, 0)).movement().flags |= cHitWork::kMoveOnGround;
     start();
     step(3);
     expectBand();

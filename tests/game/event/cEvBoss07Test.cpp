@@ -95,8 +95,8 @@ TEST_F(cEvBoss07Test, CameraMovesSpeedUpCruiseAndSlowDown) {
 TEST_F(cEvBoss07Test, TheAppearanceHandsTheFlyerItsStates) {
     cTestBody& p1 = addPlayer(0, QorVec3(5200, 1010, 0));
     cTestBody& p2 = addPlayer(1, QorVec3(5180, 1010, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
-    p2.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
+    p2.movement().flags |= cHitWork::kMoveOnGround;
     const QorVec3 standing(5300, 1098, 0);
     placeCamera(standing);
     start();

@@ -138,7 +138,7 @@ TEST_F(cEvBoss08Test, DeathDemoWalksThePlayersInAndRaisesTheColumns) {
     camera().clearFixedPoint();
     camera().params().position = QorVec3(1000, 360, 0);
     cTestBody& p1 = addPlayer(0, QorVec3(1000 - 200, 280, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     fight->battleState = cBsWork::kStateDead;
     fight->startCo<&cEvBoss08::coDeadDemo>(fight, 5);
     step(2);
@@ -173,7 +173,7 @@ TEST_F(cEvBoss08Test, TheWalkInBoundsFollowTheCameraOfEachDeathDemo) {
     // A second death demo in the same run (another play of the stage) whose camera stands
     // elsewhere: a bound kept from the first would walk a player who already stands in the middle.
     cTestBody& p1 = addPlayer(0, QorVec3(0, 280, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     camera().clearFixedPoint();
     for (float cameraX : {1000.0f, 5000.0f}) {
         camera().params().position = QorVec3(cameraX, 360, 0);
@@ -190,7 +190,7 @@ TEST_F(cEvBoss08Test, WholeFightEndsWithThePlayersInTheRoomBelow) {
     camera().clearFixedPoint();
     camera().params().position = QorVec3(1000, 360, 0);
     cTestBody& p1 = addPlayer(0, QorVec3(1000, 280, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     start();
     ASSERT_GT(stepUntilState(2, 5), 0);
     fight->battleState = 3;

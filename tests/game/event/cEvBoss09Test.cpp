@@ -50,7 +50,7 @@ TEST_F(cEvBoss09Test, StageEightSecondSlotHasTheSecondForm) {
 
 TEST_F(cEvBoss09Test, FiguresDropInBeforeTheBossTakesOver) {
     cTestBody& p1 = addPlayer(0, QorVec3(29160, 1128, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     start();
     step();
     EXPECT_EQ(fight->battleState, cBsWork::kStateAppear);
@@ -81,8 +81,8 @@ TEST_F(cEvBoss09Test, FiguresDropInBeforeTheBossTakesOver) {
 }
 
 TEST_F(cEvBoss09Test, AFigureThatEndsCountsAsLanded) {
-    addPlayer(0, QorVec3(29160, 1128, 0)).moveFlags |= cHitWork::kMoveOnGround;
-    addPlayer(1, QorVec3(29180, 1128, 0)).moveFlags |= cHitWork::kMoveOnGround;
+    addPlayer(0, QorVec3(29160, 1128, 0)).movement().flags |= cHitWork::kMoveOnGround;
+    addPlayer(1, QorVec3(29180, 1128, 0)).movement().flags |= cHitWork::kMoveOnGround;
     start();
     step();
     auto made = figures();
@@ -96,7 +96,7 @@ TEST_F(cEvBoss09Test, AFigureThatEndsCountsAsLanded) {
 
 TEST_F(cEvBoss09Test, DeathDemoHoldsThenWinsTheStage) {
     cTestBody& p1 = addPlayer(0, QorVec3(29160, 1128, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= 4u;
     fight->startCo<&cEvBoss09::coDeadDemo>(fight, 5);
     step(10);
@@ -116,7 +116,7 @@ namespace {
 
 TEST_F(cEvBoss09Test, TheBossSwaysTheCameraFromItsPlace) {
     registerBossParamSheets();
-    addPlayer(0, QorVec3(29160, 1128, 0)).moveFlags |= cHitWork::kMoveOnGround;
+    addPlayer(0, QorVec3(29160, 1128, 0)).movement().flags |= cHitWork::kMoveOnGround;
     fight->startBossEvent(1);
     auto* boss = dynamic_cast<BS09::cBs09*>(fight->boss.get());
     ASSERT_NE(boss, nullptr);

@@ -218,7 +218,7 @@ void cEvBoss10Run::setUpPlay() {
     for (uint32_t p = 0; p < c.players; ++p) {
         bodies[p] = new PlBase::cBody(static_cast<int32_t>(p));
         bodies[p]->setPosition(QorVec3(label.x - 60.0f - 30.0f * static_cast<float>(p), floorY, 0.0f));
-        bodies[p]->moveFlags |= cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
+        bodies[p]->movement().flags |= cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
         scene->root(kPlayerRoot)->addChild(bodies[p].get());
         setPlayerBody(bodies[p].get(), p);
         bodies[p]->changeAction(PlBase::cBody::kActionStay);
@@ -470,12 +470,12 @@ void cEvBoss10Run::driveTheSlashes() {
 void cEvBoss10Run::partyTurnsOnItsCue() {
     GmkBs10::cGmkBs10CharBase* lead = party.front();
     ASSERT_TRUE(runUntil([&] { return !lead->cue; }, 10));
-    const uint32_t facing = lead->directionFlags;
+    const uint32_t facing = lead->movement().directionFlags;
     // (Its frames are its own, which the finale's slow motion stretches.)
     float waited = 0.0f;
     ASSERT_TRUE(runUntil([&] {
         waited += lead->getDeltaTime();
-        return lead->directionFlags != facing;
+        return lead->movement().directionFlags != facing;
     }, 400));
     EXPECT_NEAR(waited, 60.0f, 1.5f);
 }

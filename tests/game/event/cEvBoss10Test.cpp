@@ -48,10 +48,10 @@ protected:
     // The fight from the boss line to the end of the battle, the boss's side written here.
     void toLastAttack(int players, bool partnerFallen = false) {
         cTestBody& p1 = addPlayer(0, QorVec3(0, 0, 0));
-        p1.moveFlags |= cHitWork::kMoveOnGround;
+        p1.movement().flags |= cHitWork::kMoveOnGround;
         if (players == 2) {
             setPlayers(2);
-            addPlayer(1, QorVec3(20, 0, 0)).moveFlags |= cHitWork::kMoveOnGround;
+            addPlayer(1, QorVec3(20, 0, 0)).movement().flags |= cHitWork::kMoveOnGround;
         }
         fight->onPlayStart();
         start();
@@ -114,7 +114,7 @@ TEST_F(cEvBoss10Test, TheRoomAtEachPlayStart) {
 
 TEST_F(cEvBoss10Test, AppearanceThroughTheStates) {
     cTestBody& p1 = addPlayer(0, QorVec3(0, 0, 0));
-    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p1.movement().flags |= cHitWork::kMoveOnGround;
     fight->onPlayStart();
     start();
     step();
@@ -170,8 +170,8 @@ TEST_F(cEvBoss10Test, Readiness) {
         setPlayers(k.players);
         p1.setPosition(c + QorVec3(k.x0, k.y0, 0));
         p2.setPosition(c + QorVec3(k.x1, k.y1, 0));
-        p1.moveFlags = k.ground0 ? cHitWork::kMoveOnGround : 0u;
-        p2.moveFlags = k.ground1 ? cHitWork::kMoveOnGround : 0u;
+        p1.movement().flags = k.ground0 ? cHitWork::kMoveOnGround : 0u;
+        p2.movement().flags = k.ground1 ? cHitWork::kMoveOnGround : 0u;
         setAlive(1, k.alive1);
         EXPECT_EQ(cEvBoss10::arePlayersReady(), k.ready) << k.players << " " << k.x0 << " " << k.x1 << " " << k.y1;
     }

@@ -267,7 +267,7 @@ TEST_P(cEvBoss11Party, TheLastAttack) {
     step(12);
     for (const auto& [character, x] : c.line) {
         const bool right = character == 1 || character == 3 || character == 6;
-        EXPECT_EQ(fight->ally(character)->directionFlags, right ? 0u : 1u) << character;
+        EXPECT_EQ(fight->ally(character)->movement().directionFlags, right ? 0u : 1u) << character;
     }
     // The supporters pose, their auras rise 64 over them and fly to the first sword user.
     ASSERT_GT(stepUntil([&] { return actionOf(EventBoss::kCharExorcist) == cGmkCharacter_Base::kActionHandOverPose; },

@@ -398,7 +398,7 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
         cHitWork* m = ally(member.character);
         ASSERT_NE(m, nullptr) << member.character;
         EXPECT_EQ(m->getPosition().x, x0 + member.dx) << member.character;
-        EXPECT_EQ(m->directionFlags, member.facing) << member.character;
+        EXPECT_EQ(m->movement().directionFlags, member.facing) << member.character;
     }
     EXPECT_EQ(ally(EventBoss::kCharSwordUser2) != nullptr, two);
     EXPECT_EQ(ally(EventBoss::kCharExorcist)->getObjSeq(0)->renderPass, 19u);
@@ -423,7 +423,7 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
               3000),
               0);
     EXPECT_EQ(ally(EventBoss::kCharMechDog)->getPosition().x, x0);
-    EXPECT_EQ(ally(EventBoss::kCharMechDog)->directionFlags, 1u);
+    EXPECT_EQ(ally(EventBoss::kCharMechDog)->movement().directionFlags, 1u);
     cHitWork* sword = ally(EventBoss::kCharSwordUser);
     EXPECT_EQ(sword->getPosition().x, x0 - 64);
     EXPECT_EQ(sword->visible, 0);

@@ -261,7 +261,7 @@ TEST(AllyGunner, TheLineRunsToTheHeadInFrontElse512) {
     for (const Case& c : cases) {
         cGmkCharacter_Base::cCreateParam p;
         QorTSharedPointer<cGmkCharacter_Orvick> gunner(new cGmkCharacter_Orvick(p));
-        gunner->directionFlags = c.direction;
+        gunner->movement().directionFlags = c.direction;
         EXPECT_EQ(gunner->lineLength(c.from, c.target), c.length) << c.direction << " " << c.target;
     }
 }

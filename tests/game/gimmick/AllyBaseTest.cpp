@@ -118,12 +118,12 @@ TEST_F(AllyTest, ANewAllySnapsMakesItsPlatformAndTakesOneCommandAFrame) {
     ally->queueMoveCommand(200.0f);
     h.step(10);
     EXPECT_EQ(ally->actionNumber, cGmkCharacter_Base::kActionMove);
-    EXPECT_EQ(ally->directionFlags, 1u);
+    EXPECT_EQ(ally->movement().directionFlags, 1u);
     const float speed = getCharacterWalkSpeed(0);
     EXPECT_NEAR(ally->getPosition().x, 300.5f - 10.0f * speed, 0.01f);
     ally->queueMoveCommand(400.0f);
     h.step();
-    EXPECT_EQ(ally->directionFlags, 0u);
+    EXPECT_EQ(ally->movement().directionFlags, 0u);
     ASSERT_GT(stepUntilIdle(*ally, 400), 0);
     EXPECT_EQ(ally->getPosition().x, 400.0f);
     EXPECT_TRUE(ally->arePlayersStandingOn());
@@ -250,7 +250,7 @@ TEST_F(AllyTest, ThePlatformMovesFourAFramePerAxisAndPlayersOnTopCount) {
     EXPECT_TRUE(ally->arePlayersStandingOn());
     player(1, QorVec3(300, 60, 0));
     EXPECT_FALSE(ally->arePlayersStandingOn());
-    body[1]->moveFlags &= ~cHitWork::kMoveOnGround;
+    body[1]->movement().flags &= ~cHitWork::kMoveOnGround;
     body[1]->setPosition(QorVec3(300, 100, 0));
     EXPECT_FALSE(ally->arePlayersStandingOn());
 }
@@ -303,7 +303,7 @@ TEST_F(AllyTest, TheBoss11ChargeRunsItsPhasesRestartsOnTheStickAndEndsOnTheRelea
     EXPECT_EQ(soundsOf(full), 1u);
     EXPECT_EQ(ally->actionNumber, cGmkCharacter_Kessrin::kActionFullCharge);
     EXPECT_EQ(ally->getObjSeqLabel(0), hashName("demo_chargefull"));
-    EXPECT_EQ(ally->directionFlags, 1u);
+    EXPECT_EQ(ally->movement().directionFlags, 1u);
     EXPECT_EQ(ally->getAura(), nullptr);
     // Not held at the full charge: a press and a release end it.
     button2(0, true);
@@ -349,7 +349,7 @@ TEST_F(AllyTest, TheBoss11ChargeRunsItsPhasesRestartsOnTheStickAndEndsOnTheRelea
 TEST_F(AllyTest, TheSecondSwordUserTurnsRightAndAHeldButtonEndsOnItsRelease) {
     cGmkCharacter_Kessrin* ally = make(1, QorVec3(300, 64, 0));
     h.step();
-    ally->directionFlags = 1;
+    ally->movement().directionFlags = 1;
     button2(1, true);
     ally->queueBs11ChargeSlashCommand();
     h.step(3);
@@ -357,7 +357,7 @@ TEST_F(AllyTest, TheSecondSwordUserTurnsRightAndAHeldButtonEndsOnItsRelease) {
     ally->actionNumber = cGmkCharacter_Kessrin::kActionFullCharge;
     h.step();
     EXPECT_EQ(ally->getObjSeqLabel(0), hashName("demo_chargefull"));
-    EXPECT_EQ(ally->directionFlags, 0u);
+    EXPECT_EQ(ally->movement().directionFlags, 0u);
     h.step(10);
     expectTheReleaseEndsTheWait(*ally, 1);
 }

@@ -171,7 +171,7 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     EXPECT_EQ(exorcist->getObjSeqLabel(2), hashName("palvena_hearingplant_circle"));
     ASSERT_GT(stepUntilIdle(120), 0);
     EXPECT_NEAR(exorcist->getPosition().x, kCameraX + 48.0f, 0.01f);
-    EXPECT_EQ(exorcist->directionFlags, 1u);
+    EXPECT_EQ(exorcist->movement().directionFlags, 1u);
     EXPECT_EQ(exorcist->hits().flags & 0x7, 0x7);
 
     // Nobody listed: the board test passes at once and she launches 208 high.
@@ -201,10 +201,10 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     player(0, QorVec3(100, kExorcistFloorTop, 0));
     exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), true);
     h.step();
-    EXPECT_EQ(exorcist->directionFlags, 1u);
+    EXPECT_EQ(exorcist->movement().directionFlags, 1u);
     ASSERT_GT(stepUntilIdle(120), 0);
     EXPECT_NEAR(exorcist->getPosition().x, kCameraX - 48.0f, 0.01f);
-    EXPECT_EQ(exorcist->directionFlags, 0u);
+    EXPECT_EQ(exorcist->movement().directionFlags, 0u);
     EXPECT_TRUE(exorcist->side);
     EXPECT_EQ(exorcist->getObjSeq(1), nullptr);
     EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));

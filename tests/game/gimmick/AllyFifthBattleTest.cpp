@@ -367,7 +367,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     EXPECT_EQ(worksOf<FinalEffects::cEff_AllySupportc_Palvena>(16).size(), 1u);
     ASSERT_GT(stepUntil([&] { return cGmkCharacter_Palvena::isIdle(); }, 200), 0);
     EXPECT_EQ(exorcist()->getPosition(), QorVec3(kFifthBattleCameraX + kPost, kFloorY, 0.0f));
-    EXPECT_EQ(exorcist()->directionFlags, 1u);
+    EXPECT_EQ(exorcist()->movement().directionFlags, 1u);
     EXPECT_EQ(exorcist()->hits().flags & 0x7, 0x7);
 
     // 60 frames later the assist: the marker and the platform, and she waits for the players.
@@ -406,7 +406,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     ASSERT_GT(stepUntil([&] { return exorcist()->getObjSeqLabel(0) == impact1; }, 300), 0);
     EXPECT_NEAR(exorcist()->getPosition().x, kFifthBattleCameraX - kPost, 0.01f);
     EXPECT_TRUE(exorcist()->side);
-    EXPECT_EQ(exorcist()->directionFlags, 0u);
+    EXPECT_EQ(exorcist()->movement().directionFlags, 0u);
     EXPECT_TRUE(aboard(0));
     EXPECT_TRUE(aboard(1));
     ride();

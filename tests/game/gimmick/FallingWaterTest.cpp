@@ -72,8 +72,8 @@ TEST_F(FallingWaterTest, AWideFallSplitsIntoTwoSlidesAndAThinFallLandsIntoOneInI
     cGmk43WaterManager* right = fall->next[1].get();
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
-    EXPECT_EQ(left->directionFlags, 1u);
-    EXPECT_EQ(right->directionFlags, 0u);
+    EXPECT_EQ(left->movement().directionFlags, 1u);
+    EXPECT_EQ(right->movement().directionFlags, 0u);
     EXPECT_FLOAT_EQ(left->getPosition().x, 152.0f);
     EXPECT_FLOAT_EQ(right->getPosition().x, 168.0f);
     EXPECT_EQ(left->previous.get(), fall);
@@ -83,7 +83,7 @@ TEST_F(FallingWaterTest, AWideFallSplitsIntoTwoSlidesAndAThinFallLandsIntoOneInI
     cGmk43WaterManager* thin = left->next[0].get();
     ASSERT_TRUE(stepUntil([&] { return thin->next[0].get() != nullptr; }));
     EXPECT_EQ(thin->next[0]->mode(), Gmk43::kSlide);
-    EXPECT_EQ(thin->next[0]->directionFlags, 1u);
+    EXPECT_EQ(thin->next[0]->movement().directionFlags, 1u);
     EXPECT_EQ(thin->next[1].get(), nullptr);
 }
 
@@ -91,7 +91,7 @@ TEST_F(FallingWaterTest, ASlideAtAWallDrainsIntoItsHeadAndPoursNoFurther) {
     QorTSharedPointer<cGmk43CreateManager> g(source());
     ASSERT_TRUE(stepUntil([&] { return segments().size() == 3; }));
     QorTWeakPointer<cGmk43WaterManager> right = segments()[0]->next[1];
-    ASSERT_TRUE(stepUntil([&] { return (right->moveFlags & 0x180) != 0; }));
+    ASSERT_TRUE(stepUntil([&] { return (right->movement().flags & 0x180) != 0; }));
     ASSERT_TRUE(stepUntil([&] { return right->endRequested != 0; }));
     EXPECT_EQ(right->next[0].get(), nullptr);
     for (uint32_t i = 0; i < Gmk43::kPieceCount; ++i) {
@@ -122,7 +122,7 @@ TEST_F(FallingWaterTest, EndPiecesGoOnceTheTailHasPassedThem) {
     ASSERT_TRUE(stepUntil([&] { return left->next[0].get() != nullptr; }));
     QorTWeakPointer<cGmk43WaterManager> thin = left->next[0];
     EXPECT_EQ(thin->mode(), Gmk43::kFallThin);
-    EXPECT_EQ(thin->directionFlags, 1u);
+    EXPECT_EQ(thin->movement().directionFlags, 1u);
     QorTWeakPointer<cGmk43WaterParts> corner = thin->endPiece;
     ASSERT_NE(corner.get(), nullptr);
     const float cornerY = corner->getPosition().y;
@@ -187,8 +187,8 @@ TEST_F(FallingWaterTest, FallsCarryTheLiquidWordAndSlidesTheirFlowBits) {
     EXPECT_EQ(boxFlagsAt(f.x + 8, f.y + 8), 0x200000u);
     for (cGmk43WaterManager* slide : {fall->next[0].get(), fall->next[1].get()}) {
         const QorVec3 s = slide->getPosition() + slide->piece(1)->getPosition();
-        const uint32_t bits = slide->directionFlags == 0 ? 1u : 2u;
-        EXPECT_EQ(boxFlagsAt(s.x + 8, s.y + 8), 0x12000000u | bits << 26) << slide->directionFlags;
+        const uint32_t bits = slide->movement().directionFlags == 0 ? 1u : 2u;
+        EXPECT_EQ(boxFlagsAt(s.x + 8, s.y + 8), 0x12000000u | bits << 26) << slide->movement().directionFlags;
     }
 }
 

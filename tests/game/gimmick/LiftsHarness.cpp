@@ -33,8 +33,8 @@ PlBase::cBody& cLiftsHarness::player(uint32_t p, const QorVec3& at, bool onGroun
     body[p] = new PlBase::cBody(static_cast<int32_t>(p));
     body[p]->setPosition(at);
     body[p]->subKind = p;
-    body[p]->centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    if (onGround) body[p]->moveFlags |= cHitWork::kMoveOnGround;
+    body[p]->movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    if (onGround) body[p]->movement().flags |= cHitWork::kMoveOnGround;
     setPlayerBody(body[p].get(), p);
     h.links.player[p].registered = true;
     h.links.player[p].body = body[p].get();

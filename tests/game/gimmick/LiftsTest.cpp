@@ -35,7 +35,7 @@ TEST_F(LiftsTest, TheTriggeredLiftRidesOutWaitsRidesBackAndWaitsBeforeTheNextRid
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a);
         PlBase::cBody& rider = player(0, QorVec3(100, 32, 0));
-        rider.body.width = 20.0f;
+        rider.movement().body.width = 20.0f;
         Gmk03::cGmk03* lift = place(new Gmk03::cGmk03(QorVec3(100, 32, 0), c.a, c.b, c.c, 0, 0));
         const float half = (c.a >= 2 ? 32.0f : 16.0f) + 10.0f;
         EXPECT_EQ(lift->trigger.minX, 100.0f - half);

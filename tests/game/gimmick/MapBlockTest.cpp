@@ -177,7 +177,7 @@ TEST_F(FixtureTest, AMirroredTwoCellFixtureFlinchesAtHitsButNotAtPureFreezing) {
     Gmk14::cGmk14* fixture = place(new Gmk14::cGmk14(QorVec3(100, 32, 0), 7, 1, 0, 0, 0));
     h.step();
     EXPECT_EQ(fixture->getObjSeqLabel(0), hashName("Up_2cell"));
-    EXPECT_NE(fixture->directionFlags & 1u, 0u);
+    EXPECT_NE(fixture->movement().directionFlags & 1u, 0u);
     EXPECT_EQ(fixture->getObjSeq(0)->renderPass, 14u);
     hit(*fixture, 0, kPiercing, QorVec3(80, 40, 0));
     h.step();
@@ -208,7 +208,7 @@ TEST_F(FixtureTest, TheFirstTwoCellRowKeepsItsSpellingAndVariantsPastNineNeverAp
     EXPECT_EQ(side->freezing().sprites->freezeLabel, hashName("Side_2cll_frozen1"));
     EXPECT_EQ(side->freezing().sprites->blinkLabel, hashName("Side_2cell_frozen0"));
     EXPECT_EQ(side->getObjSeq(0)->renderPass, 8u);
-    EXPECT_EQ(side->directionFlags & 1u, 0u);
+    EXPECT_EQ(side->movement().directionFlags & 1u, 0u);
     Gmk14::cGmk14* small = place(new Gmk14::cGmk14(QorVec3(100, 32, 0), 4, 0, 0, 0, 0));
     EXPECT_EQ(small->freezing().sprites->freezeBoxes->height, 16.0f);
     EXPECT_EQ(small->freezing().sprites->freezeLabel, hashName("DownSide_frozen1"));

@@ -15,7 +15,7 @@ using namespace gimmicktest;
 // A body that stands where the test puts it, in the action the test gives it.
 class cStandingBody : public cPlWork {
 public:
-    cStandingBody() : cPlWork(0, 0, 0, 0) { moveFlags |= kMoveOnGround; }
+    cStandingBody() : cPlWork(0, 0, 0, 0) { movement().flags |= kMoveOnGround; }
     uint32_t currentActionId() const override { return action; }
     uint32_t action = 0;
 };

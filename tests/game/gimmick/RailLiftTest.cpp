@@ -175,8 +175,8 @@ TEST_F(RailLiftTest, ALiftThatRunsIntoTheGroundBreaksOff) {
     for (int i = 0; i < 300 && lift->getObjSeqLabel(0) != hashName("Break"); ++i) stepTimed();
     EXPECT_EQ(lift->getObjSeqLabel(0), hashName("Break"));
     stepTimed(2);
-    EXPECT_EQ(lift->moveFlags & cHitWork::kMoveMap, 0u);  // it falls through the map
-    EXPECT_NE(lift->moveFlags & cHitWork::kMoveGravity, 0u);
+    EXPECT_EQ(lift->movement().flags & cHitWork::kMoveMap, 0u);  // it falls through the map
+    EXPECT_NE(lift->movement().flags & cHitWork::kMoveGravity, 0u);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
     }
     cFreeBody& standing(uint32_t player, const QorVec3& at) {
         cFreeBody& body = addFreePlayer(player, at);
-        body.moveFlags |= cHitWork::kMoveOnGround;
+        body.movement().flags |= cHitWork::kMoveOnGround;
         return body;
     }
     void pressUp(uint32_t player) {
@@ -124,7 +124,7 @@ TEST_F(TalkerTest, AJumpingPlayerSeesThePromptButCannotTalk) {
     // On the ground but taking off, or in bat form, a body does not stand either.
     PlBase::cBody::SPtr body(new cTalkerTestBody(0));
     body->setPosition(QorVec3(200, 0, 0));
-    body->moveFlags |= cHitWork::kMoveOnGround;
+    body->movement().flags |= cHitWork::kMoveOnGround;
     h.links.player[0].body = body.get();
     for (const uint32_t state : {uint32_t{PlBase::cBody::kStateJump}, uint32_t{PlBase::cBody::kStateBatForm}, 0u}) {
         SCOPED_TRACE(state);
@@ -215,7 +215,7 @@ TEST_F(TalkerTest, NpcsStandOnceRescuedAndTheAlchemistAlwaysInHerCopysLook) {
     ASSERT_EQ(alchemist->endRequested, 0);
     EXPECT_EQ(alchemist->getTalkId(), 6);
     EXPECT_TRUE(alchemist->isTalkable());
-    EXPECT_EQ(alchemist->directionFlags, 1u);
+    EXPECT_EQ(alchemist->movement().directionFlags, 1u);
     EXPECT_EQ(alchemist->getObjSeqLabel(0), hashName("stay0"));
     EXPECT_NE(place(new cGmkTalkerNPC(QorVec3(300, 0, 0), 2, 0, 0, 0, 0))->endRequested, 0);  // not rescued
     // Kinds past the six would read past the characters and the talk ids: they end at once.

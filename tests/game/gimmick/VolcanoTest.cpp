@@ -82,8 +82,8 @@ TEST_F(VolcanoTest, AConstantVolcanoWithoutWordsFiresSinglePairsOfReachAndDepthO
     h.step(2);
     std::vector<cGmk48Shell*> pair = blobs();
     ASSERT_EQ(pair.size(), 2u);
-    EXPECT_EQ(pair[0]->directionFlags, 0u);
-    EXPECT_EQ(pair[1]->directionFlags, 1u);
+    EXPECT_EQ(pair[0]->movement().directionFlags, 0u);
+    EXPECT_EQ(pair[1]->movement().directionFlags, 1u);
     for (cGmk48Shell* b : pair) {
         EXPECT_FLOAT_EQ(b->reach, -1.0f);
         EXPECT_FLOAT_EQ(b->depth, 1.0f);

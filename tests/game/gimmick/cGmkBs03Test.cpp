@@ -27,7 +27,7 @@ TEST_F(cGmkBs03Test, OnlyTheFloorVariantHoldsASolidBoxAndAStopRemovesTheBlock) {
         step();
         EXPECT_EQ(block->solids().boxes.count(0), variant == 1 ? 1u : 0u) << variant;
         EXPECT_EQ(block->hits().flags & cHitWork::kHitActive, 0);
-        EXPECT_EQ(block->moveFlags & (cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes), 0u);
+        EXPECT_EQ(block->movement().flags & (cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes), 0u);
         EXPECT_EQ(block->subKind, GmkBs03::kSubKind);
         step(5);
         EXPECT_EQ(block->endRequested, 0) << "it waits for ever";

@@ -73,7 +73,7 @@ TEST(cGmkBs10Kessrin, LandsWalksInAndStandsBy) {
         EXPECT_NEAR(k->getPosition().y, kFloorY, 0.5f);
         // Player 2's figure stops 24 short of the middle, so the two never stand as one.
         EXPECT_NEAR(k->getPosition().x, kCameraX - (variant == 0 ? 0.0f : 24.0f), 0.01f) << variant;
-        EXPECT_EQ(k->directionFlags, 1u);
+        EXPECT_EQ(k->movement().directionFlags, 1u);
         EXPECT_EQ(k->getObjSeqLabel(0), hashName("demo_standby"));
     }
 }
@@ -177,7 +177,7 @@ TEST(cGmkBs10Party, EntranceShotsAndCues) {
     ASSERT_NE(gunner, nullptr);
     ASSERT_NE(dynamic_cast<GmkBs10::cGmkBs10Pumble*>(party[1]), nullptr);
     EXPECT_EQ(party[2], nullptr);
-    EXPECT_EQ(gunner->directionFlags, 1u);
+    EXPECT_EQ(gunner->movement().directionFlags, 1u);
     QorTWeakPointer<cWork> watch(gunner);
     int landed = 0;
     while (gunner->shots == 0 && landed < 200) {
@@ -204,7 +204,7 @@ TEST(cGmkBs10Party, EntranceShotsAndCues) {
     const uint32_t shots = gunner->shots;
     r.step(62);
     EXPECT_EQ(gunner->shots, shots);
-    EXPECT_EQ(gunner->directionFlags, 0u);  // turned round
+    EXPECT_EQ(gunner->movement().directionFlags, 0u);  // turned round
     // Its good-ending act waits for a cue and catches nobody; then a fresh cue dismisses it.
     gunner->cue = true;
     r.step(120);

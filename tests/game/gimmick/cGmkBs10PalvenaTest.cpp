@@ -52,7 +52,7 @@ TEST(cGmkBs10Palvena, SeatedOnHerLayerOutOfHits) {
     EXPECT_EQ(r.figure->layerIndex, 5);
     EXPECT_EQ(r.figure->subKind, 45u);
     EXPECT_EQ(r.figure->hits().flags & cHitWork::kHitActive, 0);
-    EXPECT_EQ(r.figure->moveFlags & cHitWork::kMoveMap, 0u);
+    EXPECT_EQ(r.figure->movement().flags & cHitWork::kMoveMap, 0u);
     EXPECT_EQ(r.figure->visible, 1);
     EXPECT_FALSE(r.figure->busy);
     EXPECT_EQ(r.label(), hashName("demo_Bs010_start_sit"));
@@ -99,8 +99,8 @@ TEST(cGmkBs10Palvena, BlinksOutWhenTaken) {
     EXPECT_FALSE(r.figure->busy);
     EXPECT_EQ(r.label(), hashName("demo_Bs010_end_hold"));
     EXPECT_EQ(r.figure->getObjSeq(0)->renderPass, 6u);
-    EXPECT_NE(r.figure->moveFlags & cHitWork::kMoveMap, 0u);
-    EXPECT_EQ(r.figure->body.anchorY, -0.6f);
+    EXPECT_NE(r.figure->movement().flags & cHitWork::kMoveMap, 0u);
+    EXPECT_EQ(r.figure->movement().body.anchorY, -0.6f);
 }
 
 // The endings' falls end 32 above the floor in 25 frames; the first sits down, the second

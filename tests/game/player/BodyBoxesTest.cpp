@@ -42,13 +42,13 @@ TEST(BodyBoxes, TerrainBoxAndMaskByCaseAndPlayer) {
         for (cBody* body : {&one, &two}) {
             body->stateFlags = c.state;
             body->updateBodyBoxes(false);
-            EXPECT_EQ(body->body.width, 14.0f);
-            EXPECT_EQ(body->body.anchorY, -0.5f);
-            EXPECT_EQ(body->body.height, c.height);
+            EXPECT_EQ(body->movement().body.width, 14.0f);
+            EXPECT_EQ(body->movement().body.anchorY, -0.5f);
+            EXPECT_EQ(body->movement().body.height, c.height);
             EXPECT_EQ(body->boxProbeWord, c.probe);
         }
-        EXPECT_EQ(one.body.skipMask, c.mask1);
-        EXPECT_EQ(two.body.skipMask, c.mask2);
+        EXPECT_EQ(one.movement().body.skipMask, c.mask1);
+        EXPECT_EQ(two.movement().body.skipMask, c.mask2);
     }
 }
 

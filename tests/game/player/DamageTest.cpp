@@ -265,7 +265,7 @@ TEST_F(Damage, GravityAndFrictionByState) {
 TEST_F(Damage, TheCameraHoldsTheBodyDownOutsideDemoMode) {
     cBody& body = make();
     t.h.setCamera(QorVec3(216.0f, 120.0f, 0.0f));
-    body.moveFlags &= ~0x3u;
+    body.movement().flags &= ~0x3u;
     body.setPosition(QorVec3(200.0f, 400.0f, 0.0f));
     t.step();
     EXPECT_LE(body.getPosition().y, 320.0f);

@@ -56,14 +56,14 @@ TEST_F(DemoActions, IntroStaySnapsToTheFirstRowThatIsNotPlainSolid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        b().moveFlags &= ~0x2003u;  // nothing but the snap moves it
+        b().movement().flags &= ~0x2003u;  // nothing but the snap moves it
         b().clearSpeeds();
         b().setPosition(c.from);
         ASSERT_TRUE(b().requestIntroStay(true));
         t.step();
         EXPECT_EQ(b().actionId, cBody::kActionIntroStay);
         EXPECT_EQ(b().getPosition().y, c.y);
-        b().moveFlags |= 0x2003u;
+        b().movement().flags |= 0x2003u;
         b().changeAction(cBody::kActionStay);
         t.step();
     }
@@ -146,7 +146,7 @@ TEST_F(DemoActions, CommandsRunOneAtATimeEachUntilItsWaitIsOver) {
             ++frames;
         }
         EXPECT_EQ(frames, c.frames);
-        if (c.command.kind == 9) { EXPECT_EQ(b().directionFlags, 1u); }
+        if (c.command.kind == 9) { EXPECT_EQ(b().movement().directionFlags, 1u); }
         if (c.command.kind == 10) { EXPECT_EQ(b().getObjSeqLabel(4), hashName("pose2")); }
     }
 

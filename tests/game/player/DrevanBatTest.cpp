@@ -250,9 +250,9 @@ TEST_F(DrevanBatTest, ATurnBackWithoutRoomIsIgnored) {
     cBody& b = make();
     becomeBat(b);
     b.setPosition(QorVec3(100.0f, 70.0f, 0.0f));
-    b.body.height = 40.0f;
+    b.movement().body.height = 40.0f;
     EXPECT_FALSE(b.canLeaveBatForm());
-    b.body.height = 12.0f;
+    b.movement().body.height = 12.0f;
     EXPECT_TRUE(b.canLeaveBatForm());
 }
 

@@ -33,7 +33,7 @@ TEST_F(DrevanTest, ThrowsThreeBatsFromOnePointThenRefusesForTenFrames) {
     const float lead = body.getAttackLeadTime();
     const float active = body.getAttackActiveTime();
     const float recover = body.getAttackRecoverTime();
-    body.directionFlags = 1;
+    body.movement().directionFlags = 1;
     ASSERT_TRUE(body.changeAction(cBody::kActionAttack));
     int frames = 0;
     while (body.getShell(15) == nullptr && frames < 60) {
@@ -46,7 +46,7 @@ TEST_F(DrevanTest, ThrowsThreeBatsFromOnePointThenRefusesForTenFrames) {
         auto* bat = dynamic_cast<PshStd::cPshBase*>(body.getShell(key));
         ASSERT_NE(bat, nullptr) << key;
         EXPECT_EQ(bat->getShellKind(), key + 5);
-        EXPECT_EQ(bat->directionFlags, 1u);
+        EXPECT_EQ(bat->movement().directionFlags, 1u);
         EXPECT_EQ(bat->getAttackRecord(0), &body.attackEntries->entries[16]);
     }
     EXPECT_EQ(body.attackCooldown, 10.0f);

@@ -115,7 +115,7 @@ TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
     t.step(200);
     EXPECT_FALSE(two.isInvincible());
     // The camera keeps a body on the screen sideways; these tests put it beyond at once.
-    two.moveFlags &= ~cHitWork::kMoveCameraClamp;
+    two.movement().flags &= ~cHitWork::kMoveCameraClamp;
     struct Case {
         const char* what;
         float x;

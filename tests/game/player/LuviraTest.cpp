@@ -207,7 +207,7 @@ TEST_F(LuviraTest, ShellOverridesByClass) {
             b.firePlayerShell(key++, QorVec3(100.0f, 100.0f, 0.0f), 0, c.character, static_cast<int32_t>(c.kind), 0));
         ASSERT_NE(shell, nullptr);
         EXPECT_EQ(shell->isHurtBySpike(0), c.hurtBySpike);
-        EXPECT_EQ(shell->outOfRangeX, c.margin);
+        EXPECT_EQ(shell->movement().outOfRangeX, c.margin);
         shell->getHitParams()->life = 5.0f;
         DamageInfo hit;
         hit.damage = 3.0f;

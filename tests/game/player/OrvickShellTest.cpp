@@ -198,7 +198,7 @@ TEST_F(OrvickShell, AGrenadeExplodesOnSpikesOfTheSecondKindOnly) {
         SCOPED_TRACE(testing::Message() << std::hex << c.spikeFlags);
         // A patch of spikes the grenade rolls into.
         cHitWork::SPtr spikes(new cHitWork(0, 0, 0, 0));
-        spikes->moveFlags = 0;
+        spikes->movement().flags = 0;
         spikes->setPosition(QorVec3(140.0f, 21.0f, 0.0f));
         const float box[4] = {0.0f, 0.0f, 16.0f, 16.0f};
         spikes->addObjAdjust(box, c.spikeFlags, 0);

@@ -56,7 +56,7 @@ TEST_F(Orvick, TheShotLeavesTheMuzzleOfThePosture) {
         for (float facing : {1.0f, -1.0f}) {
             shells.clear();
             cBody& body = make(QorVec3(200.0f, c.startY, 0.0f), c.startY > 16.0f ? 1 : 2);
-            body.directionFlags = facing < 0.0f ? 1u : 0u;
+            body.movement().directionFlags = facing < 0.0f ? 1u : 0u;
             t.pad[0].hold(0, 0.0f, c.stickY);
             t.step(2);
             ASSERT_TRUE(body.changeAction(cBody::kActionAttack));
@@ -216,7 +216,7 @@ TEST_F(Orvick, AFallingBodyClingsToAWallSlidesAndKicksOff) {
     EXPECT_NEAR(vx(body), 1.333333f, 0.01f);
     EXPECT_NEAR(vy(body), 3.3f, 0.3f);
     EXPECT_NE(body.stateFlags & 0x100u, 0u);
-    EXPECT_EQ(body.directionFlags & 1u, 0u);
+    EXPECT_EQ(body.movement().directionFlags & 1u, 0u);
 }
 
 TEST_F(Orvick, NoWallKickAtOrAboveTheTopOfTheScreen) {

@@ -214,7 +214,7 @@ TEST_F(PalvenaShell, OnStageSixTheElectricShellsKeepMoreRoomBelowOnlyWhileARegis
         for (uint32_t kind : {cPshPalvena::kBall, cPshPalvena::kSpark}) {
             cPshPalvena::SPtr shell = fire(b, 20, kind, QorVec3(100.0f, 40.0f, 0.0f), 19);
             ASSERT_NE(shell, nullptr);
-            EXPECT_EQ(shell->outOfRangeY, c.marginY) << kind;
+            EXPECT_EQ(shell->movement().outOfRangeY, c.marginY) << kind;
         }
     }
     t.h.links.events = nullptr;

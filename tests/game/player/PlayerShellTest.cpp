@@ -56,13 +56,13 @@ TEST_F(PlayerShellTest, ConstructionSharedByEveryClass) {
     EXPECT_EQ(shell->createWord1, 21);
     EXPECT_EQ(shell->subKind, 3u);
     EXPECT_EQ(shell->hits().flags & (cHitWork::kHitAttack | cHitWork::kHitDamage), cHitWork::kHitAttack);
-    EXPECT_EQ(shell->outOfRangeX, 32.0f);
-    EXPECT_EQ(shell->outOfRangeY, 32.0f);
+    EXPECT_EQ(shell->movement().outOfRangeX, 32.0f);
+    EXPECT_EQ(shell->movement().outOfRangeY, 32.0f);
     EXPECT_NE(shell->getObjSeq(0), nullptr);
     EXPECT_EQ(shell->vibrateOnHit, 1);
     EXPECT_EQ(shell->getAttackSource(), &b);
     EXPECT_EQ(shell->getPosition().x, 10.0f);
-    EXPECT_EQ(shell->directionFlags, 1u);
+    EXPECT_EQ(shell->movement().directionFlags, 1u);
     // The body's records from the first one named, as the body keeps them.
     EXPECT_EQ(shell->getAttackRecord(0), &b.attackEntries->entries[16]);
 }

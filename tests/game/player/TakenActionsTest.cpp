@@ -58,7 +58,7 @@ TEST_F(TakenActions, ACharacterChangeFreezesTheWorldUntilThePoseEndsAndChainsWit
     cBody& other = t[1];
     QorScroll* scroll = QorSScrollEng::instance()->getScroll();
     ASSERT_NE(scroll, nullptr);
-    body.moveFlags &= ~(0x3u | cHitWork::kMoveOnGround);  // in the air, where the kept motion shows
+    body.movement().flags &= ~(0x3u | cHitWork::kMoveOnGround);  // in the air, where the kept motion shows
     body.setSpeed(0, 1.5f, QorObjMotion::kNeverEnds);
     body.setSpeedAccel(1, 2.0f, body.getGravity(), QorObjMotion::kNeverEnds);
     ASSERT_TRUE(body.requestCharacterChange(4));

@@ -191,7 +191,7 @@ TEST_F(TemrickTest, TheAuraEndsWhenDismissed) {
 
 TEST_F(TemrickTest, BoltsLeaveFiveFramesApartAndFlyStraightAheadWithoutTargets) {
     cBody& b = make();
-    b.directionFlags = 1;
+    b.movement().directionFlags = 1;
     ASSERT_EQ(cast(b, kLightning), 7);
     cPshTemrick::SPtr bolts[3] = {shell(b, 11), shell(b, 12), shell(b, 13)};
     int started[3] = {-1, -1, -1};

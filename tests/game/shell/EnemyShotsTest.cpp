@@ -138,7 +138,7 @@ TEST_F(EnemyShotsTest, AFlashPlaysOnceToEitherSideAndTakesNoDamage) {
     EXPECT_EQ(right->layerIndex, 14);
     EXPECT_EQ(right->subKind, 17u);
     EXPECT_EQ(right->getObjSeqLabel(0), hashName("shell"));
-    EXPECT_EQ(left->directionFlags, 1u);
+    EXPECT_EQ(left->movement().directionFlags, 1u);
     EXPECT_EQ(right->hits().flags & cHitWork::kHitDamage, 0) << "never damaged";
     EXPECT_FLOAT_EQ(right->getHitParams()->findAttackEntry(0)->power[0], 3.0f);
     record.variant = 0;

@@ -111,7 +111,7 @@ TEST(cEm43Esh, TheArcRisesItsHeightInHalfItsTimeAndAFloorBurstStandsOnTheFloorAn
     EXPECT_EQ(bomb->visible, 0);
     EXPECT_EQ(bomb->getPosition().y, 64.0f);
     EXPECT_TRUE(bomb->launch(QorVec3(100, 64, 0), 100.0f, -1.0f));
-    EXPECT_NE(bomb->directionFlags & 1u, 0u);
+    EXPECT_NE(bomb->movement().directionFlags & 1u, 0u);
 }
 
 TEST(cEm43Esh, AWallBurstIsNotLiftedAndAStruckBombOnlyBreaks) {

@@ -214,8 +214,8 @@ TEST_F(ShellTest, MapCollisionNeedsBothBodySizes) {
         param.bodyWidth = w;
         param.bodyHeight = hgt;
         cEshStd::SPtr shell = fire(QorVec3(0, 0, 0), 0);
-        EXPECT_EQ((shell->moveFlags & 3u) == 3u, w != 0.0f && hgt != 0.0f);
-        EXPECT_EQ(shell->moveFlags & 3u & ((w != 0.0f && hgt != 0.0f) ? 0u : 3u), 0u);
+        EXPECT_EQ((shell->movement().flags & 3u) == 3u, w != 0.0f && hgt != 0.0f);
+        EXPECT_EQ(shell->movement().flags & 3u & ((w != 0.0f && hgt != 0.0f) ? 0u : 3u), 0u);
         shell->requestEnd();
     }
 }

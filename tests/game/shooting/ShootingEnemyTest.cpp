@@ -172,7 +172,7 @@ public:
         hits().params->damageKey = 1;
         hits().params->callback = &cHitWork::standardHitCallback;
         hits().flags = kHitActive | kHitDamage;
-        moveFlags &= ~kMoveMap;
+        movement().flags &= ~kMoveMap;
     }
     void onDamage(DamageInfo& info) override { damage += info.damage; }
     float damage = 0.0f;
@@ -239,9 +239,9 @@ TEST(ShootingEnemyShell, ShapesBoxesLabelsAndLaunchSounds) {
         ShootingEnemyWorld w;
         cShootingEnemyShell::SPtr s(fire(c.kind, QorVec3(), QorVec3(0.0f, -1.0f, 0.0f), 1.0f, c.spawnSound));
         w.h.step(1);
-        EXPECT_EQ(s->body.width, c.w) << c.kind;
-        EXPECT_EQ(s->body.height, c.h) << c.kind;
-        EXPECT_EQ(s->body.skipMask, 0x20000u);
+        EXPECT_EQ(s->movement().body.width, c.w) << c.kind;
+        EXPECT_EQ(s->movement().body.height, c.h) << c.kind;
+        EXPECT_EQ(s->movement().body.skipMask, 0x20000u);
         EXPECT_EQ(s->getObjSeqLabel(0), hashName(c.label)) << c.kind;
         EXPECT_EQ(s->getWorkKind(), 114u);
         EXPECT_EQ(w.h.links.sounds.size(), c.cue != 0 ? 1u : 0u) << c.kind << " " << c.spawnSound;
@@ -349,7 +349,7 @@ TEST(ShootingEnemyShell, ChainKeepsItsGapsStopsLevelWithAShipAndTurnsTowardsIt) 
     EXPECT_EQ(c.head->getObjSeqLabel(0), hashName("chain_shell1"));
     EXPECT_EQ(c.middle->getObjSeqLabel(0), hashName("chain_shell2"));
     EXPECT_EQ(c.tail->getObjSeqLabel(0), hashName("chain_shell3"));
-    EXPECT_EQ(c.tail->body.width, 8.0f);
+    EXPECT_EQ(c.tail->movement().body.width, 8.0f);
     EXPECT_NEAR(c.head->getPosition().y - c.middle->getPosition().y, 8.0f, 0.01f);
     EXPECT_NEAR(c.middle->getPosition().y - c.tail->getPosition().y, 6.0f, 0.01f);
     EXPECT_EQ(w.soundCount(0xADE3F2C5u), 1u);

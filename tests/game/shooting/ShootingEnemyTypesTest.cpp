@@ -60,7 +60,7 @@ TEST(ShootingEnemies01To03, CrossingCraftLooksAndShots) {
         w.h.step(2);
         EXPECT_STREQ(cShootingEnemy01::spriteFile(e->state().variant), "Em_Stg_01_ab_02.osb");
         EXPECT_EQ(e->getObjSeqLabel(0), hashName("move"));
-        EXPECT_EQ(e->body.width, 24.0f);
+        EXPECT_EQ(e->movement().body.width, 24.0f);
         const float y = e->getPosition().y;
         w.h.step(1);
         EXPECT_FLOAT_EQ(e->getPosition().y - y, -2.0f);  // "EM01" 2.0 a frame
@@ -111,7 +111,7 @@ TEST(ShootingEnemies01To03, BlocksComeInTwoSizesAndGuardEveryShot) {
         p.speedOverride = c.speedOverride;
         cShootingEnemy* e = w.spawn(p);
         w.h.step(2);
-        EXPECT_EQ(e->body.width, c.size) << c.speedOverride;
+        EXPECT_EQ(e->movement().body.width, c.size) << c.speedOverride;
         EXPECT_EQ(e->getObjSeqLabel(0), hashName(c.label));
         const float y = e->getPosition().y;
         w.h.step(1);

@@ -205,12 +205,12 @@ TEST(ShootingPlayer, MovesAtItsSpeedLevelWithANormalisedStickInsideTheBox) {
     w.h.step(60);
     EXPECT_EQ(w.ship[0]->getPosition().x, 204.0f);
     EXPECT_EQ(w.ship[0]->getPosition().y, 100.0f);
-    EXPECT_EQ(w.ship[0]->directionFlags & 1u, 0u);
+    EXPECT_EQ(w.ship[0]->movement().directionFlags & 1u, 0u);
     w.hold(0, 0, -1.0f, -1.0f);
     w.h.step(100);
     EXPECT_EQ(w.ship[0]->getPosition().x, -204.0f);
     EXPECT_EQ(w.ship[0]->getPosition().y, -100.0f);
-    EXPECT_EQ(w.ship[0]->directionFlags & 1u, 1u);
+    EXPECT_EQ(w.ship[0]->movement().directionFlags & 1u, 1u);
     // Play off: the stick is not read.
     EXPECT_TRUE(w.ship[0]->requestEvent(cShootingPlayer::kEventPlayOff));
     w.hold(0, 0, 1.0f, 0.0f);
@@ -300,13 +300,13 @@ TEST(ShootingPlayer, TheDieRequestIsRefusedDuringTheEntryAndMapContactThereDoesN
     w.h.step(3);
     ASSERT_TRUE(w.ship[0]->isInEvent());
     EXPECT_FALSE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
-    w.ship[0]->moveFlags |= cHitWork::kMoveFloor;
+    w.ship[0]->movement().flags |= cHitWork::kMoveFloor;
     w.h.step();
     EXPECT_FALSE(w.ship[0]->isDead());
     w.enter();
     // In play the map kills: the contact bits of the last move are read first thing.
     w.h.step();
-    w.ship[0]->moveFlags |= cHitWork::kMoveWallLeft;
+    w.ship[0]->movement().flags |= cHitWork::kMoveWallLeft;
     w.h.step();
     EXPECT_TRUE(w.ship[0]->isDead());
 }
@@ -450,14 +450,14 @@ TEST(ShootingPlayer, PunchesAlternateRightAndLeftEverySixtyFrames) {
         side = now;
         if (n == 5) {
             EXPECT_EQ(w.ship[0]->getObjSeqLabel(0), hashName("punch1_1p"));
-            EXPECT_EQ(w.ship[0]->directionFlags & 1u, 0u);
+            EXPECT_EQ(w.ship[0]->movement().directionFlags & 1u, 0u);
         }
         if (n == 20) {
             EXPECT_EQ(w.ship[0]->getObjSeqLabel(0), hashName("punch2_1p"));
             ASSERT_NE(w.ship[0]->getHitParams()->findAttackEntry(0), nullptr);
             EXPECT_EQ(w.ship[0]->getHitParams()->findAttackEntry(0)->power[0], 32.0f);
         }
-        if (n == 70) { EXPECT_EQ(w.ship[0]->directionFlags & 1u, 1u); }
+        if (n == 70) { EXPECT_EQ(w.ship[0]->movement().directionFlags & 1u, 1u); }
     }
     ASSERT_GE(sideChanges.size(), 3u);
     EXPECT_EQ(sideChanges[1] - sideChanges[0], 60);
@@ -547,7 +547,7 @@ public:
         cHitWork::hits().params->damageKey = 2;
         cHitWork::hits().params->callback = &cHitWork::standardHitCallback;
         cHitWork::hits().flags = kHitActive | kHitAttack | kHitDamage;
-        moveFlags &= ~kMoveMap;
+        movement().flags &= ~kMoveMap;
         cHitWork::hits().params->life = 1000.0f;
         static const HitParam::LifeRecord life = {1000.0f, 0};
         cHitWork::hits().params->lifeRecord = &life;

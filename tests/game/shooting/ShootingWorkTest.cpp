@@ -175,7 +175,7 @@ TEST(ShootingWork, MovesMeetTheMapAboveBelowAndBesideThemAndTheScreenSqueezesThe
         w.param().minY = 60;
         Probe::SPtr work(new Probe());
         w.h.addToLayer(work.get(), 4);
-        work->body = cHitWork::BodyBox{0, 0, c.size, c.size, c.probes, c.probes, 0};
+        work->movement().body = cHitWork::BodyBox{0, 0, c.size, c.size, c.probes, c.probes, 0};
         work->setPosition(c.start);
         w.h.step();
         // From outside the screen box, so that the first move is squeezed.
@@ -185,7 +185,7 @@ TEST(ShootingWork, MovesMeetTheMapAboveBelowAndBesideThemAndTheScreenSqueezesThe
         uint32_t felt = 0;
         for (int n = 0; n < 12; ++n) {
             w.h.step();
-            felt |= work->moveFlags & (kFloor | kCeiling | kLeft | kRight);
+            felt |= work->movement().flags & (kFloor | kCeiling | kLeft | kRight);
         }
         EXPECT_NEAR(work->getPosition().x, c.end.x, 0.01f);
         EXPECT_NEAR(work->getPosition().y, c.end.y, 0.01f);

@@ -15,7 +15,7 @@ cGmkBs01::cGmkBs01(const QorVec3& position, int32_t variant, int32_t p1, int32_t
     : cGmkWork(variant, p1, p2, p3, layer, 3) {
     subKind = kSubKind;
     setPosition(position);
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap);
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap);
     startCo<&cGmkBs01::coActStay>(this, kGroupAction);
 }
 

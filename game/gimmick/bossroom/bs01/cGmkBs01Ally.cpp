@@ -32,15 +32,15 @@ cGmkBs01Ally::cGmkBs01Ally(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3)
     if (const char* file = exorcistBodyFile()) createObjSeq(file, kBodyPass, 0);
     playObjSeq(hashName("demo_Bs01_end1"), 0);
     attachHitParamsToObjSeq(0);
-    directionFlags = 0;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 8.0f;
-    body.height = 8.0f;
-    body.probeColumns = 4;
-    body.probeRows = 4;
-    body.skipMask = 0x00020000;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().directionFlags = 0;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 8.0f;
+    movement().body.height = 8.0f;
+    movement().body.probeColumns = 4;
+    movement().body.probeRows = 4;
+    movement().body.skipMask = 0x00020000;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cGmkBs01Ally::coStay>(this);
 }
@@ -92,7 +92,7 @@ QorCo cGmkBs01Ally::coAttackLance(QorTask::QorCoArgs& args) {
     for (;;) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
-        if ((moveFlags & kMoveFloor) != 0) break;
+        if ((movement().flags & kMoveFloor) != 0) break;
         QorVec3 camera;
         getCameraPosition(camera);
         if (getSpeed(1) < 0.0f && getPosition().y < camera.y - kScreenRangeY) break;

@@ -26,15 +26,15 @@ cGmkBs01Lance::cGmkBs01Lance(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 
     if (const char* body = exorcistBodyFile()) createObjSeq(body, kPosePass, 1);
     playObjSeq(hashName("demo_Bs01_lance1"), 1);
     attachHitParamsToObjSeq(0);
-    directionFlags = 0;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 8.0f;
-    body.height = 8.0f;
-    body.probeColumns = 4;
-    body.probeRows = 4;
-    body.skipMask = 0x00020000;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().directionFlags = 0;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 8.0f;
+    movement().body.height = 8.0f;
+    movement().body.probeColumns = 4;
+    movement().body.probeRows = 4;
+    movement().body.skipMask = 0x00020000;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cGmkBs01Lance::coStay>(this);
 }

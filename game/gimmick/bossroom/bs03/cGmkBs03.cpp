@@ -8,7 +8,7 @@ cGmkBs03::cGmkBs03(const QorVec3& position, int32_t variant, int32_t p1, int32_t
     setPosition(position);
     if (variant == kVariantFloor) addObjAdjust(kFloorBox, kFloorFlags, 0);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     switchAction<&cGmkBs03::coActStay>(this);
 }
 

@@ -67,11 +67,11 @@ cGmkBs03Pumble::cGmkBs03Pumble(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0
     attachHitParamsToObjSeq(1);
     setObjSeqVisible(false, 1);
     playMotion(kStay);
-    directionFlags = 1;
+    movement().directionFlags = 1;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    body = {0.0f, -0.5f, 14.0f, 40.0f, 3, 3, 0x180000};
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap);
-    moveFlags |= kMoveCeiling;
+    movement().body = {0.0f, -0.5f, 14.0f, 40.0f, 3, 3, 0x180000};
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap);
+    movement().flags |= kMoveCeiling;
     switchAction<&cGmkBs03Pumble::coActStay>(this);
 }
 
@@ -111,7 +111,7 @@ QorCo cGmkBs03Pumble::coActStay(QorTask::QorCoArgs& args) {
     motion.startMove(1, QorObjMotion::kThereAndBackEndless, 0, kArcHeight, d / kJumpSpeed);
     playMotion(kJump0);
     co_await qorNextFrame();
-    moveFlags |= kMoveMap;
+    movement().flags |= kMoveMap;
     co_await qorWaitFrames(10);
     while (motion.displacement().y > 0.0f) {
         if (args.isEnd != 0) co_return;
@@ -161,8 +161,8 @@ QorCo cGmkBs03Pumble::coActStay(QorTask::QorCoArgs& args) {
     setObjSeqVisible(false, 1);
     setObjSeqVisible(true, 0);
     playCues(*this, kPowerDownCues);
-    createCommonEffect(kEffectKey, getPosition(), directionFlags, 3, 2, 20);
-    createCommonEffect(kEffectKey, getPosition(), directionFlags, 3, 3, 14);
+    createCommonEffect(kEffectKey, getPosition(), movement().directionFlags, 3, 2, 20);
+    createCommonEffect(kEffectKey, getPosition(), movement().directionFlags, 3, 3, 14);
     co_await qorWaitFrames(30);
 
     while (!dismissed) {

@@ -12,7 +12,7 @@
 cGmkBs05_Stand::cGmkBs05_Stand(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3) {
     setPosition(position);
     createObjSeq(kOsbName, 14, 0);
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     const float box[4] = {0.0f, 0.0f, 80.0f, 16.0f};
     addObjAdjust(box, 0x10, 0);
     visible = 1;

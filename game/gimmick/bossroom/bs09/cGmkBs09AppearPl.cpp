@@ -20,14 +20,14 @@ cGmkBs09AppearPl::cGmkBs09AppearPl(uint8_t character, int32_t player) : cGmkWork
             playObjSeq(hashName("jump1"), 0);
         }
     }
-    body.anchorX = 0.0f;
-    body.anchorY = -1.0f;
-    body.width = 16.0f;
-    body.height = 8.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = 0x20000;
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -1.0f;
+    movement().body.width = 16.0f;
+    movement().body.height = 8.0f;
+    movement().body.probeColumns = 2;
+    movement().body.probeRows = 2;
+    movement().body.skipMask = 0x20000;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     startCo<&cGmkBs09AppearPl::coActFloat>(this, kGroupAction);
 }
 
@@ -44,7 +44,7 @@ QorCo cGmkBs09AppearPl::coActFloat(QorTask::QorCoArgs&) {
 
 QorCo cGmkBs09AppearPl::coActFall(QorTask::QorCoArgs&) {
     setSpeedAccel(QorObjMotion::kPositionY, -4.0f, -0.1f, FLT_MAX);
-    while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
+    while ((movement().flags & kMoveOnGround) == 0) co_await qorNextFrame();
     motion.stopMove(QorObjMotion::kPositionY);
     SePlayer dropped;
     playSe(dropped, createWord1 == kMechDog ? 0x380bda25u : 0x367e3277u, 0x8001, 0.0f);

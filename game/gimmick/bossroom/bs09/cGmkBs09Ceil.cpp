@@ -7,7 +7,7 @@
 namespace GmkBs09 {
 
 cGmkBs09Ceil::cGmkBs09Ceil(BS09::cBs09* owner) : cGmkWork(0, 0, 0, 0, 0, 3), boss(owner) {
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     if (owner != nullptr) setPosition(owner->getPosition());
     startCo<&cGmkBs09Ceil::coActStay>(this, kGroupAction);
 }

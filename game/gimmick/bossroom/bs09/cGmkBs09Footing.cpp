@@ -59,7 +59,7 @@ cGmkBs09Footing::cGmkBs09Footing(const QorVec3& build, uint8_t i, bool isHard)
     : cGmkWork(0, i, isHard ? 1 : 0, 0, 0, 3) {
     baseHeight = build.y;
     subKind = kTypeWord;
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     const float box[4] = {0.0f, 0.0f, i < 3 ? 16.0f : 32.0f, 32.0f};
     addObjAdjust(box, 0x10, 0);
     setObjAdjustActive(true, 0);

@@ -56,7 +56,7 @@ uint8_t cGmkBs09Lance::getFootingIndexBelow() const {
 
 cGmkBs09Lance::cGmkBs09Lance(const QorVec3& p, cHitWork* owner) : cGmkWork(0, 0, 0, 0, 0, 3), boss(owner) {
     homeX = p.x;
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     setPosition(QorVec3(p.x, p.y + 240.0f, p.z));
     createObjSeq("Bs_19.osb", 14, 0);
     playObjSeq(hashName("ef_spear"), 0);

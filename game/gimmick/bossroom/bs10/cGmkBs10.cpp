@@ -36,7 +36,7 @@ cGmkBs10::cGmkBs10(const QorVec3& position, int32_t variant, int32_t p1, int32_t
     setPosition(position);
     subKind = 45;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
     if (variant == kScaffold) {
         createObjSeq(kEffectFile, 12, 0);
@@ -140,7 +140,7 @@ QorCo cGmkBs10::coActVibration(QorCoArgscoActVibration& args) {
 
 cGmkBs10Hand::cGmkBs10Hand(const QorVec3& position, uint32_t flags, uint32_t layer) : cGmkWork(0, 0, 0, 0, layer, 3) {
     setPosition(position);
-    directionFlags = flags;
+    movement().directionFlags = flags;
     createObjSeq(kEffectFile, 10, 0);
     visible = 0;
     HitParam::cHitParams& hit = *getHitParams();
@@ -184,7 +184,7 @@ QorCo cGmkBs10Hand::coActionAttack(QorTask::QorCoArgs&) {
     motion.startMove(QorObjMotion::kPositionX, 0, 0, side() * 64.0f, 6.0f);
     co_await qorCall<&cGmkBs10Hand::coWaitMove>(this);
     // Only the right hand claps, so the clap sounds once.
-    if (directionFlags == 1u) {
+    if (movement().directionFlags == 1u) {
         GmkQuery::playSound(*this, 0xdaec10aau, 0x8004);
         GmkQuery::playSound(*this, 0xdaea3f41u, 0x8001);
     }

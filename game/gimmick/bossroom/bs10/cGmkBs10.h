@@ -65,7 +65,7 @@ public:
     bool busy = true;
 
 private:
-    float side() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
+    float side() const { return (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
     // Each start cancels the running action and marks the hand busy again.
     template <auto Method>
     void startAction() {

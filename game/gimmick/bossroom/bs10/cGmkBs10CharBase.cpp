@@ -54,7 +54,7 @@ PlBase::AttackRecordRef powerlessRecords() {
 void launch(PshStd::cPshBase* shell, const QorVec3& position, uint32_t directionFlags) {
     QorTSharedPointer<PshStd::cPshBase> made(shell);
     made->setPosition(position);
-    made->directionFlags = directionFlags;
+    made->movement().directionFlags = directionFlags;
     made->layerIndex = kShellLayer;
     GmkQuery::joinSceneLayer(made.get(), kShellLayer);
 }
@@ -70,16 +70,16 @@ cGmkBs10CharBase::cGmkBs10CharBase(const QorVec3& position, uint32_t flags, cons
     : cGmkBsWork(0, 0, 0, 0, 0, 3) {
     setPosition(position);
     subKind = 45;
-    directionFlags = flags;
+    movement().directionFlags = flags;
     if (osbName != nullptr) createObjSeq(osbName, 19, 0);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 14.0f;
-    body.height = 24.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.5f;
+    movement().body.width = 14.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     visible = 1;
     switchAction<&cGmkBs10CharBase::coMain>(this);
 }
@@ -183,7 +183,7 @@ QorCo cGmkBs10Orvick::coActBegin(QorTask::QorCoArgs&) {
         }
         upper = !upper;
         const QorVec3 p = getPosition();
-        fireShot(QorVec3(p.x + ox * facing(), p.y + oy, p.z), directionFlags);
+        fireShot(QorVec3(p.x + ox * facing(), p.y + oy, p.z), movement().directionFlags);
         co_await qorCall<&QorWorkBase::waitProc>(this, 8.0f);
     }
     co_return;
@@ -341,7 +341,7 @@ QorCo cGmkBs10Drevan::coActBegin(QorTask::QorCoArgs&) {
         co_await qorCall<&cGmkBs10CharBase::coWaitAnim>(this);
         playObjSeq(kAttackStand1, 0);
         const QorVec3 p = getPosition();
-        for (int32_t n = 0; n < 3; ++n) fireShot(QorVec3(p.x + 8.0f * facing(), p.y + 24.0f, p.z), directionFlags, n);
+        for (int32_t n = 0; n < 3; ++n) fireShot(QorVec3(p.x + 8.0f * facing(), p.y + 24.0f, p.z), movement().directionFlags, n);
         co_await qorNextFrame();
         co_await qorCall<&cGmkBs10CharBase::coWaitAnim>(this);
         co_await qorCall<&QorWorkBase::waitProc>(this, 8.0f);

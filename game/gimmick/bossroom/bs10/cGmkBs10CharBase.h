@@ -46,7 +46,7 @@ public:
     bool cue = false;
 
 protected:
-    float facing() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
+    float facing() const { return (movement().directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
     // A jump: x at constant speed, y on the jump curve (up by the height at half the time).
     void startJump(float dx, float frames, float height);
 };

@@ -48,9 +48,9 @@ cGmkBs10Kessrin::cGmkBs10Kessrin(const QorVec3& position, int32_t variant) : cGm
     setPosition(position);
     if (const char* osb = getCharacterOsbName(character())) createObjSeq(osb, 19, 0);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
-    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    movement().flags |= kMoveMap | kMoveSolidBoxes;
     setBox(-0.5f, 24.0f);
-    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     visible = 1;
     busy = kWalkingIn;
     playObjSeq(kKessrinStay0, 0);
@@ -71,12 +71,12 @@ void cGmkBs10Kessrin::onDetach() {
 }
 
 void cGmkBs10Kessrin::setBox(float anchorY, float height) {
-    body.anchorX = 0.0f;
-    body.anchorY = anchorY;
-    body.width = 14.0f;
-    body.height = height;
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = anchorY;
+    movement().body.width = 14.0f;
+    movement().body.height = height;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
 }
 
 void cGmkBs10Kessrin::startActSlash() { switchAction<&cGmkBs10Kessrin::coActSlash>(this); }
@@ -100,20 +100,20 @@ QorCo cGmkBs10Kessrin::coWaitMove(QorTask::QorCoArgs&) {
 QorCo cGmkBs10Kessrin::coActWalk(QorTask::QorCoArgs&) {
     cGmkBs10Kessrin* self = this;
     auto cleanup = co_await qorCleanup([self] { self->busy = kStandingBy; });
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     co_await qorCall<&QorWorkBase::waitProc>(this, 3.0f);
     if (!isOnGround()) {
         playObjSeq(kKessrinJump1, 0);
         while (!isOnGround()) co_await qorNextFrame();
         playObjSeq(kKessrinStay0, 0);
     }
-    moveFlags &= ~kMoveGravity;
+    movement().flags &= ~kMoveGravity;
     co_await qorCall<&QorWorkBase::waitProc>(this, 30.0f);
     busy = kWalkingIn;
     playObjSeq(kWalk, 0);
     const float targetX = cameraX() + (createWord0 == 0 ? 0.0f : -24.0f);
     const float dx = targetX - getPosition().x;
-    directionFlags = dx < 0.0f ? 1u : 0u;
+    movement().directionFlags = dx < 0.0f ? 1u : 0u;
     const float speed = getCharacterWalkSpeed(character());
     const float frames = speed > 0.0f ? std::fabs(dx / speed) : 0.0f;
     // A walk of no length (or no speed to walk at) arrives at once.
@@ -126,7 +126,7 @@ QorCo cGmkBs10Kessrin::coActWalk(QorTask::QorCoArgs&) {
     QorVec3 p = getPosition();
     p.x = targetX;
     setPosition(p);
-    directionFlags = 1;
+    movement().directionFlags = 1;
     playObjSeq(kStandby, 0);
     co_return;
 }
@@ -145,19 +145,19 @@ QorCo cGmkBs10Kessrin::coActSlash(QorTask::QorCoArgs&) {
     const float speed = getCharacterWalkSpeed(character());
     for (;;) {
         const uint32_t noted = getObjSeqLabel(0);
-        directionFlags = 1;
+        movement().directionFlags = 1;
         uint32_t chosenLabel = 0;
         if (isInputReadyForWork(this, p)) {
             charge = 0.0f;
             chosenLabel = kWalk;
             float v = getStickAxisForWork(this, 0, p) * speed;
-            const float x = getPosition().x, half = body.width * 0.5f, camera = cameraX();
+            const float x = getPosition().x, half = movement().body.width * 0.5f, camera = cameraX();
             if (v > 0.0f) {
-                directionFlags = 0;
+                movement().directionFlags = 0;
                 const float beyond = x + half - (camera + kReach);
                 if (beyond > 0.0f) v -= beyond;
             } else if (v < 0.0f) {
-                directionFlags = 1;
+                movement().directionFlags = 1;
                 const float beyond = (camera - kReach) - (x - half);
                 if (beyond > 0.0f) v += beyond;
             }
@@ -201,7 +201,7 @@ QorCo cGmkBs10Kessrin::coActEnd(QorTask::QorCoArgs&) {
     const uint32_t story = getStoryState();
     if (story == kKessrinStoryBad) {
         co_await qorCall<&QorWorkBase::waitProc>(this, 180.0f);
-        directionFlags = 1;
+        movement().directionFlags = 1;
         playObjSeq(kStandby, 0);
     } else if (story == kStoryGood) {
         co_await qorCall<&QorWorkBase::waitProc>(this, 180.0f);
@@ -213,14 +213,14 @@ QorCo cGmkBs10Kessrin::coActEnd(QorTask::QorCoArgs&) {
 }
 
 QorCo cGmkBs10Kessrin::coActStand(QorTask::QorCoArgs&) {
-    directionFlags = 1;
+    movement().directionFlags = 1;
     playObjSeq(getStoryState() == kKessrinStoryBad ? kStandby : kStandNaname, 0);
     co_return;
 }
 
 QorCo cGmkBs10Kessrin::coActStay(QorTask::QorCoArgs&) {
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(18);
-    directionFlags = cameraX() < getPosition().x ? 1u : 0u;
+    movement().directionFlags = cameraX() < getPosition().x ? 1u : 0u;
     playObjSeq(kKessrinStay0, 0);
     co_return;
 }
@@ -234,20 +234,20 @@ QorCo cGmkBs10Kessrin::coActEx(QorTask::QorCoArgs&) {
     }
     const float dx = tx - getPosition().x;
     if (std::fabs(dx) >= kSnap) {
-        directionFlags = dx < 0.0f ? 1u : 0u;
+        movement().directionFlags = dx < 0.0f ? 1u : 0u;
         playObjSeq(kKessrinJump0, 0);
         motion.startMove(QorObjMotion::kPositionX, 0, 0, dx, kCatchFrames);
     } else {
         QorVec3 p = getPosition();
         p.x = tx;
         setPosition(p);
-        directionFlags = 1;
+        movement().directionFlags = 1;
         playObjSeq(catchJump, 0);
     }
     motion.startMove(QorObjMotion::kPositionY, 2, 0, kCatchRise, kCatchFrames);
     co_await qorCall<&QorWorkBase::waitProc>(this, 0.8f * kCatchFrames);
     if (getObjSeqLabel(0) != catchJump) {
-        directionFlags = 1;
+        movement().directionFlags = 1;
         playObjSeq(catchJump, 0);
     }
     waitedComponent_ = QorObjMotion::kPositionY;
@@ -259,7 +259,7 @@ QorCo cGmkBs10Kessrin::coActEx(QorTask::QorCoArgs&) {
         her->setPosition(QorVec3());
         her->QorObjParams::parent = this;
     }
-    moveFlags |= kMoveGravity;
+    movement().flags |= kMoveGravity;
     setBox(-0.25f, 32.0f);
     while (!isOnGround()) co_await qorNextFrame();
     setBox(-0.5f, 24.0f);
@@ -275,7 +275,7 @@ QorCo cGmkBs10Kessrin::coActEx(QorTask::QorCoArgs&) {
 
 cGmkBs10Kessrin* createBs10Kessrin(int32_t variant, const QorVec3& position, uint32_t directionFlags) {
     cGmkBs10Kessrin::SPtr made(new cGmkBs10Kessrin(position, variant));
-    made->directionFlags = directionFlags;
+    made->movement().directionFlags = directionFlags;
     made->layerIndex = cGmkBs10Kessrin::kLayer;
     if (!GmkQuery::joinSceneLayer(made.get(), cGmkBs10Kessrin::kLayer)) return nullptr;
     return made.get();

@@ -28,7 +28,7 @@ cGmkBs10Palvena::cGmkBs10Palvena(const QorVec3& position) : cGmkBsWork(0, 0, 0, 
     subKind = 45;
     if (const char* osb = getCharacterOsbName(kCharacter)) createObjSeq(osb, 19, 0);
     playObjSeq(kStartSit, 0);
-    moveFlags &= ~kMoveMap;
+    movement().flags &= ~kMoveMap;
     attachHitParamsToObjSeq(0);
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 1;
@@ -94,13 +94,13 @@ QorCo cGmkBs10Palvena::coActAppear(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([self] { self->busy = false; });
     playObjSeq(kEndHold, 0);
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(6);
-    moveFlags |= kMoveMap;
-    body.anchorX = 0.0f;
-    body.anchorY = -0.6f;
-    body.width = 14.0f;
-    body.height = 24.0f;
-    body.probeColumns = 3;
-    body.probeRows = 3;
+    movement().flags |= kMoveMap;
+    movement().body.anchorX = 0.0f;
+    movement().body.anchorY = -0.6f;
+    movement().body.width = 14.0f;
+    movement().body.height = 24.0f;
+    movement().body.probeColumns = 3;
+    movement().body.probeRows = 3;
     co_return;
 }
 

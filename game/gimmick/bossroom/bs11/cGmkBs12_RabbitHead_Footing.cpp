@@ -33,7 +33,7 @@ cGmkBs12_RabbitHead_Footing::cGmkBs12_RabbitHead_Footing(const RabbitHeadFooting
     targetPosition = param.position;
     setPosition(param.position);
     // It follows its target through walls and other boxes alike.
-    moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
+    movement().flags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     const Box& b = selectBox(param.kind, param.index);
     const float box[4] = {b.x, b.y, b.width, b.height};
     addObjAdjust(box, b.flags, 0);

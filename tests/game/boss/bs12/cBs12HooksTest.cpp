@@ -53,7 +53,7 @@ TEST_P(cBs12Helper, SummonedArrowedCarriedAndEnded) {
     EXPECT_EQ(call.param.position, QorVec3(Bs11World::kCameraX + c.x, Bs11World::kCameraY + c.y, 0.0f));
     EXPECT_EQ(call.param.startAnimation, hashName(c.label));
     cHitWork* ally = call.made;
-    EXPECT_EQ(ally->directionFlags, c.mirrored ? 1u : 0u);
+    EXPECT_EQ(ally->movement().directionFlags, c.mirrored ? 1u : 0u);
     ASSERT_EQ(r.allies.helperOrders.size(), 1u);
     EXPECT_EQ(r.allies.helperOrders[0].ally, ally);
     EXPECT_EQ(r.allies.helperOrders[0].target,
@@ -188,7 +188,7 @@ TEST(cBs12Hooks, SupportWaitMeasuresFromTheNextHead) {
             r.w.h.links.player[i].registered = true;
             r.w.h.links.player[i].body = bodies[i].get();
             r.w.h.links.player[i].center = QorVec3(Bs11World::kCameraX, p.y, 0.0f);
-            bodies[i]->moveFlags = p.grounded ? cHitWork::kMoveOnGround : 0u;
+            bodies[i]->movement().flags = p.grounded ? cHitWork::kMoveOnGround : 0u;
             if (p.listed) order.player[order.count++] = static_cast<uint32_t>(i);
         }
         r.w.h.links.lifeOrder = order;
@@ -336,10 +336,10 @@ TEST(cBs12Exorcist, TheFirstSatelliteForceBringsHerIn) {
     // The camera: up with her, her landing, then the camera back below the floor + 96.
     cHitWork& her = *r.allies.exorcist->work;
     her.setPosition(QorVec3(Bs11World::kCameraX, Bs11World::kCameraY + 10.0f, 0.0f));
-    her.moveFlags = 0;
+    her.movement().flags = 0;
     r.w.h.step(3);
     her.setPosition(QorVec3(Bs11World::kCameraX, Bs11World::kCameraY - 100.0f, 0.0f));
-    her.moveFlags = cHitWork::kMoveOnGround;
+    her.movement().flags = cHitWork::kMoveOnGround;
     r.w.h.step(3);
     EXPECT_TRUE(e.cameraRuns());
     r.w.h.setCamera(QorVec3(Bs11World::kCameraX, boss.floorY() + 95.0f, 0.0f));

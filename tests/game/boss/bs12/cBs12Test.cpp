@@ -92,7 +92,7 @@ TEST(cBs12, EntranceStacksTheHeadsAgainstTheEventsStates) {
         EXPECT_EQ(head->getPosition(), QorVec3(Bs11World::kCameraX + (right ? 216.0f : -216.0f),
                                                boss->headBaseY + 32.0f + 64.0f * i, 0.0f))
             << i;
-        EXPECT_EQ(head->directionFlags, right ? 1u : 0u) << i;
+        EXPECT_EQ(head->movement().directionFlags, right ? 1u : 0u) << i;
         EXPECT_EQ(head->createWord0, 1) << i;
         EXPECT_NE(head->requestFlags & H::kReqKnockBackOnly, 0u) << i;
         EXPECT_EQ((head->requestFlags & H::kReqStone) != 0, i != 0) << i;

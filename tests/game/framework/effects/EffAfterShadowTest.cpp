@@ -24,7 +24,7 @@ struct AfterShadow : ::testing::Test {
         owner->createObjSeq("Own.osb", 14, 3);
         owner->playObjSeq(hashName("run"), 3);
         owner->setPosition(QorVec3(40, 30, 0));
-        owner->directionFlags = 1;
+        owner->movement().directionFlags = 1;
         owner->getObjSeqParams(3)->setTranslation({2, 3, 0});
         h.step(5);
     }
@@ -57,7 +57,7 @@ TEST_F(AfterShadow, ItCopiesThePoseFreezesItAndShowsItsTintForSixFrames) {
     const float ownerTime = owner->getObjSeqPlayer(3)->time;
     EXPECT_EQ(s->getObjSeqLabel(0), hashName("run"));
     EXPECT_EQ(s->getPosition(), QorVec3(40, 30, 0));
-    EXPECT_EQ(s->directionFlags, 1u);
+    EXPECT_EQ(s->movement().directionFlags, 1u);
     EXPECT_EQ(s->getObjSeqParams(0)->m[3][0], 2.0f);
     EXPECT_EQ(s->getObjSeqParams(0)->m[3][1], 3.0f);
     ASSERT_NE(s->getObjSeqPlayer(0), nullptr);

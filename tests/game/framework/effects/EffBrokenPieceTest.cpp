@@ -75,7 +75,7 @@ TEST_F(EffBrokenPieceTest, TheDrawsComeInOrderLabelThenFourPerPiece) {
         EXPECT_EQ(p->getObjSeq(0)->renderPass, 20u);
         EXPECT_EQ(p->layerIndex, 16);
         EXPECT_EQ(p->hits().flags & cHitWork::kHitActive, 0u);
-        EXPECT_EQ(p->outOfRangeX, 64.0f);
+        EXPECT_EQ(p->movement().outOfRangeX, 64.0f);
         label = (label + 1) % 3;
         base += step;
     }
@@ -171,13 +171,13 @@ TEST_F(EffBrokenPieceContactTest, TheMoveFlagsFollowTheBurstsSwitches) {
         param.bounce = c.bounce;
         cManager::SPtr made = burst();
         const cPiece* p = piece(*made, 0);
-        EXPECT_EQ(p->moveFlags & c.set, c.set);
-        EXPECT_EQ(p->moveFlags & c.clear, 0u);
+        EXPECT_EQ(p->movement().flags & c.set, c.set);
+        EXPECT_EQ(p->movement().flags & c.clear, 0u);
         EXPECT_EQ(p->createWord1, c.p1);
         EXPECT_EQ(p->createWord2, c.p2);
-        EXPECT_EQ(p->body.width, 8.0f);
-        EXPECT_EQ(p->body.probeColumns, 3u);
-        EXPECT_EQ(p->body.probeRows, 3u);
+        EXPECT_EQ(p->movement().body.width, 8.0f);
+        EXPECT_EQ(p->movement().body.probeColumns, 3u);
+        EXPECT_EQ(p->movement().body.probeRows, 3u);
     }
 }
 
@@ -195,8 +195,8 @@ protected:
     }
     // Stepped until the piece's last move met something; the frame after it reacts.
     void stepUntil(const cPiece& p, uint32_t flags) {
-        for (int i = 0; i < 60 && (p.moveFlags & flags) == 0; ++i) h.step();
-        ASSERT_NE(p.moveFlags & flags, 0u);
+        for (int i = 0; i < 60 && (p.movement().flags & flags) == 0; ++i) h.step();
+        ASSERT_NE(p.movement().flags & flags, 0u);
     }
 };
 
@@ -228,7 +228,7 @@ TEST_F(EffBrokenPieceRoomTest, ALandingWithoutBounceStopsThePieceWhereItLands) {
 TEST_F(EffBrokenPieceRoomTest, AWallReversesXAtAQuarter) {
     origin.position = QorVec3(320.0f, 40.0f, 0.0f);
     cPiece::SPtr p = fly(true, 6.0f, 0.0f);
-    p->moveFlags &= ~cHitWork::kMoveGravity;
+    p->movement().flags &= ~cHitWork::kMoveGravity;
     stepUntil(*p, cHitWork::kMoveWallRight);
     h.step();
     EXPECT_FLOAT_EQ(p->getSpeed(0), -1.5f);

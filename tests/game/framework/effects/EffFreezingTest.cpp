@@ -58,7 +58,7 @@ TEST(EffFreezing, OffsetsMirrorWithTheFrozenWork) {
     for (const Case& c : {Case{0, 1, 1}, Case{1, -1, 1}, Case{2, 1, -1}}) {
         SCOPED_TRACE(c.direction);
         cHitWork::SPtr frozen(new cHitWork(0, 0, 0, 0));
-        frozen->directionFlags = c.direction;
+        frozen->movement().directionFlags = c.direction;
         cBody::SPtr ice(new cBody(frozen.get(), boxes, 2, 0x10, true));
         ASSERT_EQ(ice->pieces.size(), 2u);
         ASSERT_EQ(ice->solids().boxes.size(), 2u);
@@ -83,7 +83,7 @@ struct FrozenWork {
         work->getHitParams()->life = 10.0f;
         work->freezing().sprites = sprites;
         work->freezing().spriteCount = 1;
-        work->directionFlags = direction;
+        work->movement().directionFlags = direction;
         work->setPosition(QorVec3(100, 50, 0));
         h.addToLayer(work.get(), 10);
         work->startFreeze(0, 0);
@@ -105,10 +105,10 @@ TEST(EffFreezing, OthersStandOnSolidIce) {
         FrozenWork f(solid);
         ASSERT_NE(f.ice(), nullptr);
         cHitWork::SPtr walker(new cHitWork(0, 0, 0, 0));
-        walker->body.width = 16.0f;
-        walker->body.height = 16.0f;
-        walker->body.anchorY = -0.5f;
-        walker->moveFlags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
+        walker->movement().body.width = 16.0f;
+        walker->movement().body.height = 16.0f;
+        walker->movement().body.anchorY = -0.5f;
+        walker->movement().flags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
         walker->setPosition(QorVec3(104, 90, 0));
         walker->setSpeed(QorObjMotion::kPositionY, -2.0f, QorObjMotion::kNeverEnds);
         f.h.addToLayer(walker.get(), 10);
@@ -188,10 +188,10 @@ TEST(EffFreezing, TheIceEndsInTheFrameAfterItsWorkHasGone) {
     cHitWork::SPtr frozen(new cHitWork(0, 0, 0, 0));
     h.addToLayer(frozen.get(), 10);
     cBody::SPtr ice(new cBody(frozen.get(), &box, 1, 0x10, true));
-    ice->moveFlags |= cHitWork::kMoveGravity | cHitWork::kMoveFriction;
+    ice->movement().flags |= cHitWork::kMoveGravity | cHitWork::kMoveFriction;
     h.addToLayer(ice.get(), 16);
     h.step(3);
-    EXPECT_EQ(ice->moveFlags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
+    EXPECT_EQ(ice->movement().flags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
     EXPECT_FALSE(ice->hasEnded());
     frozen->requestEnd();
     frozen = nullptr;

@@ -63,7 +63,7 @@ TEST(PlayerEffects, TheFallenBodyShowsTheLastFrameOfDeadAndBlinksForOneSecond) {
         EXPECT_EQ(body->getGroupLabel(), hashName("EFFWORK_DEFAULT"));
         EXPECT_EQ(body->createWord0, 0);
         EXPECT_EQ(body->getPosition().x, 30.0f);
-        EXPECT_EQ(body->directionFlags, 1u);
+        EXPECT_EQ(body->movement().directionFlags, 1u);
         EXPECT_EQ(body->getObjSeqLabel(0), hashName("dead"));
         EXPECT_EQ(body->getObjSeq(0)->renderPass, 19u);
         ASSERT_NE(body->getObjSeqPlayer(0), nullptr);

@@ -15,10 +15,10 @@ inline const cMapChip kOneWayChip{16, 0x100};
 // A 16 by 16 body whose position is its bottom centre.
 inline cHitWork::SPtr makeBody(cGameHarness& h, QorVec3 at, uint32_t moveFlags) {
     cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
-    work->body.width = 16.0f;
-    work->body.height = 16.0f;
-    work->body.anchorY = -0.5f;
-    work->moveFlags = moveFlags;
+    work->movement().body.width = 16.0f;
+    work->movement().body.height = 16.0f;
+    work->movement().body.anchorY = -0.5f;
+    work->movement().flags = moveFlags;
     work->setPosition(at);
     h.addToLayer(work.get(), 10);
     return work;

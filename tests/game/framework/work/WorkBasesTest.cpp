@@ -126,7 +126,7 @@ TEST(WorkBases, FiringUnderOneKeyEndsTheLiveShellFirst) {
     cPshWork* first = player->firePlayerShell(3, QorVec3(10, 20, 0), 1, 0, 0, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getPosition(), QorVec3(10, 20, 0));
-    EXPECT_EQ(first->directionFlags, 1u);
+    EXPECT_EQ(first->movement().directionFlags, 1u);
     EXPECT_EQ(first->owner.get(), player.get());
     EXPECT_EQ(first->layerIndex, 8);
     EXPECT_TRUE(player->isShellAlive(3));
@@ -160,7 +160,7 @@ TEST(WorkBases, TheExShellHangsBelowThePlayer) {
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(factory.characters.back(), 2u);
     EXPECT_EQ(shell->getPosition(), QorVec3());
-    EXPECT_EQ(shell->directionFlags, 1u);
+    EXPECT_EQ(shell->movement().directionFlags, 1u);
     EXPECT_EQ(shell->owner.get(), player.get());
     EXPECT_EQ(shell->getGroupLabel(), hashName("LAYER_P"));
     EXPECT_EQ(shell->layerIndex, 6);

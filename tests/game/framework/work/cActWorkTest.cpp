@@ -29,10 +29,10 @@ constexpr uint32_t kActWorkSinking = cHitWork::kCellSinking >> 8;
 // A 16 by 16 body whose position is its bottom centre, moving against the map.
 cActWork::SPtr makeWork(cGameHarness& h, QorVec3 at, uint8_t splash = cActWork::kSplashOn) {
     cActWork::SPtr work(new cActWork(0, 0, 0, 0));
-    work->body.width = 16.0f;
-    work->body.height = 16.0f;
-    work->body.anchorY = -0.5f;
-    work->moveFlags = cHitWork::kMoveMap;
+    work->movement().body.width = 16.0f;
+    work->movement().body.height = 16.0f;
+    work->movement().body.anchorY = -0.5f;
+    work->movement().flags = cHitWork::kMoveMap;
     work->splashFlags = splash;
     work->setPosition(at);
     h.addToLayer(work.get(), 10);
@@ -107,7 +107,7 @@ TEST(cActWork, CommonEffectsJoinLayerSixteenAndAreKeptOnePerName) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->layerIndex, 16);
     EXPECT_EQ(first->QorObjParams::parent, static_cast<QorObjParams*>(h.layer(16)));
-    EXPECT_EQ(first->directionFlags, 1u);
+    EXPECT_EQ(first->movement().directionFlags, 1u);
     EXPECT_TRUE(work->isEffectSlot7Alive());
 
     cEffVfxCmm* second = work->createCommonEffect(7, QorVec3(10, 20, 0), 0, 0, 18, 20);
@@ -205,8 +205,8 @@ TEST(cActWork, ASurfaceBeyondThreeCellsOfThePositionMakesNoSplash) {
         loadEffects(h);
         h.loadMap(liquidMap(8));
         cActWork::SPtr work = makeWork(h, QorVec3(40, 200, 0));
-        work->body.height = height;
-        work->body.anchorY = 0.0f;
+        work->movement().body.height = height;
+        work->movement().body.anchorY = 0.0f;
         work->setSpeed(QorObjMotion::kPositionY, -2.0f, kActWorkNever);
         h.step(60);
         EXPECT_EQ(effectsOf(h).size(), height == 64.0f ? 1u : 0u);
@@ -285,13 +285,13 @@ TEST(cActWork, PlayerRelativeTests) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.playerX << " dir " << c.direction << " mirror " << c.mirror);
         h.links.player[0].center = QorVec3(c.playerX, 60, 0);
-        work->directionFlags = c.direction;
+        work->movement().directionFlags = c.direction;
         EXPECT_EQ(work->isPlayerInCenteredRect(centred, c.mirror, 0), c.inCentred);
         EXPECT_EQ(work->isPlayerInRelativeRect(relative, c.mirror, 0), c.inRelative);
     }
     // Mirrored y: a work turned upside down sees a player above it below.
     h.links.player[0].center = QorVec3(110, 30, 0);
-    work->directionFlags = 2;
+    work->movement().directionFlags = 2;
     const float below[4] = {0, 0, 20, 30};
     EXPECT_TRUE(work->isPlayerInRelativeRect(below, true, 0));
     EXPECT_FALSE(work->isPlayerInRelativeRect(below, false, 0));
@@ -304,18 +304,18 @@ TEST(cActWork, PlayerRelativeTests) {
     };
     for (const Face& f : {Face{150, 3, 0, 150}, Face{20, 2, 1, 100}, Face{100, 3, 3, 100}}) {
         h.links.player[0].position = QorVec3(f.playerX, 0, 0);
-        work->directionFlags = f.before;
+        work->movement().directionFlags = f.before;
         EXPECT_EQ(work->faceTowardsPlayer(0), f.answer);
-        EXPECT_EQ(work->directionFlags, f.after);
+        EXPECT_EQ(work->movement().directionFlags, f.after);
         uint32_t toPlayer = 7;
         work->getDirectionToPlayer(toPlayer, 0);
         EXPECT_EQ(toPlayer, f.playerX < 100 ? 1u : 0u);
     }
     // An empty entry reads as the zero vector.
     h.links.player[1].position = QorVec3(500, 0, 0);
-    work->directionFlags = 0;
+    work->movement().directionFlags = 0;
     EXPECT_EQ(work->faceTowardsPlayer(1), 100.0f);
-    EXPECT_EQ(work->directionFlags, 1u);
+    EXPECT_EQ(work->movement().directionFlags, 1u);
 }
 
 TEST(cActWork, TouchedCellFlagsAreThoseOfOtherWorksBoxesAtThePoint) {
@@ -330,7 +330,7 @@ TEST(cActWork, TouchedCellFlagsAreThoseOfOtherWorksBoxesAtThePoint) {
     EXPECT_EQ(work->getTouchedCellFlags(QorVec3(100, 100, 0)), 0x2800010u);
     EXPECT_EQ(work->getTouchedCellFlags(QorVec3(112, 100, 0)), 0x800000u);
     EXPECT_EQ(work->getTouchedCellFlags(QorVec3(200, 100, 0)), 0u);
-    work->body.skipMask = 0x800000;
+    work->movement().body.skipMask = 0x800000;
     EXPECT_EQ(work->getTouchedCellFlags(QorVec3(100, 100, 0)), 0x2000010u);
     EXPECT_EQ(other->getTouchedCellFlags(QorVec3(0, 0, 0)), 0x1u);
 }

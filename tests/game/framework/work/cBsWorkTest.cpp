@@ -133,7 +133,7 @@ TEST(cBsWork, TheCommonDeathReportsTheDeathAddsTheScoreAndStopsTakingPartWhileTh
     const HitParam::LifeRecord record{100.0f, 500};
     cTestBoss::SPtr boss(new cTestBoss);
     boss->getHitParams()->lifeRecord = &record;
-    boss->moveFlags |= cHitWork::kMoveGravity;
+    boss->movement().flags |= cHitWork::kMoveGravity;
     const float box[4] = {-8, 0, 16, 16};
     boss->addObjAdjust(box, 0x10, 0);
     boss->setSpeed(0, 2.0f, QorObjMotion::kNeverEnds);
@@ -144,7 +144,7 @@ TEST(cBsWork, TheCommonDeathReportsTheDeathAddsTheScoreAndStopsTakingPartWhileTh
     EXPECT_EQ(h.links.bossEvents[0].state, 16u);
     ASSERT_EQ(h.links.slot.scores.size(), 1u);
     EXPECT_EQ(h.links.slot.scores[0], 500u);
-    EXPECT_EQ(boss->moveFlags & cHitWork::kMoveGravity, 0u);
+    EXPECT_EQ(boss->movement().flags & cHitWork::kMoveGravity, 0u);
     EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
     QorObjAdjust* solid = boss->solids().boxes.at(0).box.get();
     EXPECT_EQ(solid->next, static_cast<QorAdjustLink*>(solid));

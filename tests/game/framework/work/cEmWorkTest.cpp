@@ -73,7 +73,7 @@ std::vector<Spark> sparksOf(cGameHarness& h) {
     std::vector<Spark> out;
     for (QorTaskNode* task : h.tasksOf(16)) {
         if (auto* e = dynamic_cast<cEffVfxCmm*>(task))
-            out.push_back({e->index(), e->getPosition(), e->directionFlags, e->createWord2});
+            out.push_back({e->index(), e->getPosition(), e->movement().directionFlags, e->createWord2});
     }
     return out;
 }
@@ -90,9 +90,9 @@ void loadTwoAreas(cGameHarness& h) {
 cTestEnemy::SPtr makeEnemy(cGameHarness& h, const HitParam::LifeRecord* record, float life) {
     cTestEnemy::SPtr enemy(new cTestEnemy);
     enemy->setPosition(QorVec3(100, 50, 0));
-    enemy->body.width = 16.0f;
-    enemy->body.height = 16.0f;
-    enemy->centerOffset = QorVec3(0, 8, 0);
+    enemy->movement().body.width = 16.0f;
+    enemy->movement().body.height = 16.0f;
+    enemy->movement().centerOffset = QorVec3(0, 8, 0);
     enemy->getHitParams()->lifeRecord = record;
     enemy->getHitParams()->life = life;
     h.addToLayer(enemy.get(), 10);
@@ -226,7 +226,7 @@ TEST(cEmWork, TheDeathPath) {
         cGameHarness h;
         cTestEnemy::SPtr enemy = makeEnemy(h, c.withRecord ? &record : nullptr, 10.0f);
         enemy->setPosition(c.at);
-        enemy->directionFlags = 1;
+        enemy->movement().directionFlags = 1;
         DamageInfo info = damageOf(c.damage);
         info.mapHazard = c.mapHazard;
         enemy->onDamage(info);
@@ -407,7 +407,7 @@ TEST(cEmWork, ADefeatedPlacedEnemyComesBackOnlyWithAResetOrOnDifficultyZero) {
         h.links.slot.difficulty = c.difficulty;
         cTestEnemy::SPtr enemy(new cTestEnemy);
         h.addToLayer(enemy.get(), 10);
-        enemy->moveFlags |= cHitWork::kMoveGravity;
+        enemy->movement().flags |= cHitWork::kMoveGravity;
         const float box[4] = {0, 0, 16, 16};
         enemy->addObjAdjust(box, 0x10, 0);
         enemy->setSpeed(QorObjMotion::kPositionX, 1.0f, QorObjMotion::kNeverEnds);
@@ -417,7 +417,7 @@ TEST(cEmWork, ADefeatedPlacedEnemyComesBackOnlyWithAResetOrOnDifficultyZero) {
         EXPECT_EQ(enemy->onSpawnFromSet(c.reset, 0), c.spawns);
         EXPECT_EQ(record->defeated, c.defeatedAfter);
         EXPECT_EQ(enemy->endRequested != 0, !c.spawns);
-        EXPECT_EQ((enemy->moveFlags & cHitWork::kMoveGravity) != 0, c.spawns);
+        EXPECT_EQ((enemy->movement().flags & cHitWork::kMoveGravity) != 0, c.spawns);
         EXPECT_EQ((enemy->hits().flags & cHitWork::kHitActive) != 0, c.spawns);
         EXPECT_EQ(enemy->hasSpeed(QorObjMotion::kPositionX), c.spawns);
         EXPECT_EQ(QorSScrollEng::instance()->findAdjust(nullptr, 0, 0, 1, 1) != nullptr, c.spawns);
@@ -439,7 +439,7 @@ struct ShellFactory final : cShellLinks {
                              uint32_t dir) override {
         auto* shell = new cTestShell(owner, param);
         shell->setPosition(position);
-        shell->directionFlags = dir;
+        shell->movement().directionFlags = dir;
         ++made;
         return shell;
     }
@@ -459,7 +459,7 @@ TEST(cEmWork, StandardShellsAreKeptOnePerKey) {
     EXPECT_EQ(first->QorObjParams::parent, static_cast<QorObjParams*>(h.layer(14)));
     EXPECT_EQ(first->getOwner(), enemy.get());
     EXPECT_EQ(first->getPosition().x, 10.0f);
-    EXPECT_EQ(first->directionFlags, 1u);
+    EXPECT_EQ(first->movement().directionFlags, 1u);
     QorTWeakPointer<cEshWork> firstRef(first);
     cEshWork* other = enemy->fireStdShell(2, param, QorVec3(), 0);
     EXPECT_TRUE(enemy->isShellAlive(1));

@@ -110,8 +110,8 @@ TEST(cHitWork, TheMoveDirectionIsDownOnGroundElseTheUnitVelocity) {
         work->setSpeed(QorObjMotion::kPositionX, c.vx, QorObjMotion::kNeverEnds);
         work->setSpeed(QorObjMotion::kPositionY, c.vy, QorObjMotion::kNeverEnds);
         h.step();
-        if (c.ground) work->moveFlags |= cHitWork::kMoveOnGround;
-        else work->moveFlags &= ~cHitWork::kMoveOnGround;
+        if (c.ground) work->movement().flags |= cHitWork::kMoveOnGround;
+        else work->movement().flags &= ~cHitWork::kMoveOnGround;
         QorVec3 out(9, 9, 9);
         work->getMoveDirection(out);
         EXPECT_FLOAT_EQ(out.x, c.expect.x) << c.vx << ", " << c.vy;

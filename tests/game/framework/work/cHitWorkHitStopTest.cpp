@@ -15,7 +15,7 @@ TEST(cHitWorkHitStop, MotionAndAnimationResumeWhenTheTimerReachesZeroFromEitherS
     h.addToLayer(work.get(), 10);
     work->createObjSeq("Stop.osb", 14, 0);
     work->playObjSeq(hashName("idle"), 0);
-    work->moveFlags = 0;
+    work->movement().flags = 0;
     work->setSpeed(0, 1.0f, QorObjMotion::kNeverEnds);
     h.step();
 

@@ -344,7 +344,7 @@ TEST(cHitWorkHits, GuardsStopHitsFromTheirSide) {
         s.attack.flags = c.attackFlags;
         s.attackerAt = QorVec3(c.attackerX, 50, 0);
         Duel d(s);
-        if (c.targetFacesLeft) d.T->directionFlags = 1;
+        if (c.targetFacesLeft) d.T->movement().directionFlags = 1;
         d.h.step(1);
         const Names calls = d.take();
         EXPECT_EQ(contains(calls, "T.onGuard"), c.guarded);
@@ -465,13 +465,13 @@ TEST(cHitWorkHits, AFreezeRunsItsPhasesWithTheWorkSuspended) {
         d.T->startCounters();
         d.h.step(1);
         ASSERT_NE(d.find("T.onDamage"), nullptr);
-        d.T->moveFlags |= cHitWork::kMoveGravity | cHitWork::kMoveFriction;
+        d.T->movement().flags |= cHitWork::kMoveGravity | cHitWork::kMoveFriction;
         d.h.step(1);
         const uint32_t start = d.find("T.onFreezeStart")->frame;
         EXPECT_TRUE(d.T->isFrozen());
         EXPECT_EQ(d.T->getObjSeq(0)->renderPass, 14u);
         EXPECT_EQ(d.T->getObjSeqLabel(0), hashName(c.plain > 0 ? "frz" : "blk"));
-        EXPECT_EQ(d.T->moveFlags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
+        EXPECT_EQ(d.T->movement().flags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
         ASSERT_FALSE(d.h.links.sounds.empty());
         EXPECT_EQ(d.h.links.sounds.back().cue, 0xb8ea3adcu);
         EXPECT_EQ(d.h.links.sounds.back().bank, 0x8003u);
@@ -483,7 +483,7 @@ TEST(cHitWorkHits, AFreezeRunsItsPhasesWithTheWorkSuspended) {
         EXPECT_EQ(d.find("T.onFreezeEnd")->frame - start, c.plain + c.blinking);
         EXPECT_FALSE(d.T->isFrozen());
         EXPECT_EQ(d.T->getObjSeq(0)->renderPass, 10u);
-        EXPECT_EQ(d.T->moveFlags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
+        EXPECT_EQ(d.T->movement().flags & (cHitWork::kMoveGravity | cHitWork::kMoveFriction), 0u);
         EXPECT_LT(d.T->counted[0] - counted[0], 3) << "group 128 stood still while frozen";
         EXPECT_LT(d.T->counted[1] - counted[1], 3) << "group 256 stood still while frozen";
         d.h.step(2);
@@ -735,8 +735,8 @@ TEST(cHitWorkHits, TheDefeatScoreGoesToASaveSlot) {
 // A work at (100, 50) facing left with its centre 8 above its position.
 struct Dropper {
     Dropper() {
-        work->centerOffset = QorVec3(0, 8, 0);
-        work->directionFlags = 1;
+        work->movement().centerOffset = QorVec3(0, 8, 0);
+        work->movement().directionFlags = 1;
         work->setPosition(QorVec3(100, 50, 0));
         h.addToLayer(work.get(), 10);
         h.step(1);

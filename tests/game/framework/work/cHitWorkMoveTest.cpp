@@ -119,7 +119,7 @@ TEST(cHitWorkMove, MapRulesStopOrPassTheWork) {
 // A platform that moves by its own tracks and carries riders.
 cHitWork::SPtr makeBox(cGameHarness& h, QorVec3 at, float w, float hgt, uint32_t flags) {
     cHitWork::SPtr p(new cHitWork(0, 0, 0, 0));
-    p->moveFlags = 0;
+    p->movement().flags = 0;
     p->reservedWord = cWork::kKindEnemy;
     p->setPosition(at);
     const float box[4] = {0, 0, w, hgt};
@@ -186,8 +186,8 @@ public:
 
 QorTSharedPointer<cPhysicsWork> makePhysicsWork(cGameHarness& h, QorVec3 at, uint32_t flags) {
     QorTSharedPointer<cPhysicsWork> w(new cPhysicsWork());
-    w->body = {0.0f, -0.5f, 16.0f, 16.0f, 1, 1, 0};
-    w->moveFlags = flags;
+    w->movement().body = {0.0f, -0.5f, 16.0f, 16.0f, 1, 1, 0};
+    w->movement().flags = flags;
     w->setPosition(at);
     h.addToLayer(w.get(), 10);
     return w;
@@ -232,7 +232,7 @@ TEST(cHitWorkMove, FrictionTypeComesFromTheCellsUnderTheFeet) {
         cGameHarness h;
         h.loadMap(mapOf({std::string(" ") + c.left + c.right + "     ", "########"}, kLegend));
         auto w = makePhysicsWork(h, {32, 32, 0}, 0);
-        w->body.probeColumns = 2;
+        w->movement().body.probeColumns = 2;
         EXPECT_FLOAT_EQ(w->getFriction(), c.expect);
     }
 }
@@ -279,13 +279,13 @@ TEST(cHitWorkMove, SinkingFloorsSinkBySinkSpeedAndSlowTheWalk) {
     h.loadMap(mapOf({"  ~~~~  ", "########"}, kLegend));
     h.setCamera({64, 64, 0});
     cHitWork::SPtr w = makeBody(h, {56, 32, 0}, kMap | cHitWork::kMoveSink);
-    w->sinkDepth = 0.0f;  // as after any frame outside a sinking floor
+    w->movement().sinkDepth = 0.0f;  // as after any frame outside a sinking floor
     w->setSpeed(QorObjMotion::kPositionX, 1.0f, kNever);
     h.step(5);
     // The first frame rests on the top; then 0.05 a frame. Walking there goes at 0.6 the pace.
     EXPECT_NEAR(w->getPosition().y, 32.0f - 4 * 0.05f, 1e-4);
     EXPECT_NEAR(w->getPosition().x, 56.0f + 5 * 0.6f, 1e-4);
-    EXPECT_NE(w->moveFlags & cHitWork::kMoveInSink, 0u);
+    EXPECT_NE(w->movement().flags & cHitWork::kMoveInSink, 0u);
     EXPECT_TRUE(w->isOnGround());
 }
 
@@ -296,7 +296,7 @@ TEST(cHitWorkMove, AWorkMadeInASinkingFloorSinksToThePitFloorAndStays) {
     h.loadMap(mapOf({"  ~~~~  ", "########"}, kLegend));
     h.setCamera({64, 64, 0});
     cHitWork::SPtr w = makeBody(h, {56, 32, 0}, kMap | cHitWork::kMoveSink | cHitWork::kMoveGravity);
-    ASSERT_EQ(w->sinkDepth, 16.0f);
+    ASSERT_EQ(w->movement().sinkDepth, 16.0f);
     h.step(5);
     EXPECT_NEAR(w->getPosition().y, 32.0f - 4 * 0.05f, 1e-4);
     h.step(400);
@@ -322,8 +322,8 @@ TEST(cHitWorkMove, OutOfRangeEndsOnlyWithBothMargins) {
         const QorVec3 camera(100, 50, 0);
         h.setCamera(camera);
         auto w = makePhysicsWork(h, camera + c.offset, 0);
-        w->outOfRangeX = c.marginX;
-        w->outOfRangeY = c.marginY;
+        w->movement().outOfRangeX = c.marginX;
+        w->movement().outOfRangeY = c.marginY;
         h.step(1);
         EXPECT_EQ(w->outOfRangeCalls, c.calls);
         EXPECT_EQ(w->endRequested, c.calls != 0);
@@ -457,8 +457,8 @@ TEST(cHitWorkMove, AFrozenWorkTakesSpikesThroughItsFrozenDamage) {
     h.loadMap(mapOf({"   1    ", "########"}, {{'#', kSolidChip}, {'1', {16, 0x800000 | (1u << 21)}}}));
     h.setCamera({64, 64, 0});
     QorTSharedPointer<cFrozenProbe> w(new cFrozenProbe());
-    w->body = {0, -0.5f, 16, 16, 1, 1, 0};
-    w->moveFlags = kMap;
+    w->movement().body = {0, -0.5f, 16, 16, 1, 1, 0};
+    w->movement().flags = kMap;
     w->getHitParams()->life = 100.0f;
     w->setPosition({48, 36, 0});
     h.addToLayer(w.get(), 10);

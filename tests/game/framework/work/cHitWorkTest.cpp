@@ -20,9 +20,9 @@ TEST(cHitWork, StartsWithItsDefaultsAndStepsInTheHarness) {
     cGameHarness h;
     cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
     h.addToLayer(work.get(), 10);
-    EXPECT_EQ(work->moveFlags, 0x50u);
+    EXPECT_EQ(work->movement().flags, 0x50u);
     EXPECT_EQ(work->hits().flags, 0x10u);
-    EXPECT_EQ(work->sinkDepth, 16.0f);
+    EXPECT_EQ(work->movement().sinkDepth, 16.0f);
     EXPECT_EQ(work->getMaxSpeedX(), 8.0f);
     EXPECT_EQ(work->getFrozenRenderPass(), 14);
     EXPECT_EQ(work->getHitParams()->attackScale, 1.0f);
@@ -82,7 +82,7 @@ TEST(cHitWork, LandsOnTheFloorInTheMoveThatReachesIt) {
     h.step(1);
     EXPECT_EQ(w->getPosition().y, 32.0f);
     EXPECT_TRUE(w->isOnGround());
-    EXPECT_NE(w->moveFlags & cHitWork::kMoveFloor, 0u);
+    EXPECT_NE(w->movement().flags & cHitWork::kMoveFloor, 0u);
 }
 
 TEST(cHitWork, CeilingsStopOnlyWithTheCeilingFlag) {
@@ -132,7 +132,7 @@ TEST(cHitWork, RestsOnSlopesAndStaysThere) {
             h.loadMap(mapOf({"   S    ", "########"}, {{'#', kSolid}, {'S', {shape | 0x10, 0}}}));
             h.setCamera({64, 64, 0});
             cHitWork::SPtr w = makeBody(h, {48.0f + column, 60, 0}, 0x1);
-            w->body.width = 0.0f;
+            w->movement().body.width = 0.0f;
             w->setSpeed(QorObjMotion::kPositionY, -4.0f, kHitNever);
             h.step(20);
             const float expect = 16.0f + QorScroll::slopeTopRow(shape | 0x10, column, 16, 16) + 1.0f;
@@ -154,7 +154,7 @@ TEST(cHitWork, AcrossASlopeAndAWholeChipTheHigherFloorHolds) {
         h.loadMap(mapOf({"  S#    ", "########"}, {{'#', kSolid}, {'S', {shape | 0x10, 0}}}));
         h.setCamera({64, 64, 0});
         cHitWork::SPtr w = makeBody(h, {48, 33, 0}, 0x1);
-        w->body.probeColumns = 2;
+        w->movement().body.probeColumns = 2;
         w->setSpeed(QorObjMotion::kPositionY, -8.0f, kHitNever);
         h.step(10);
         EXPECT_EQ(w->getPosition().y, 32.0f);
@@ -172,8 +172,8 @@ TEST(cHitWork, ACameraClampAndMaxSpeedsLimitTheMove) {
 
     // A player's whole body stays on screen: his position stops half his width short of the edge.
     cPlWork::SPtr player(new cPlWork(0, 0, 0, 0));
-    player->body.width = 14.0f;
-    player->moveFlags = 0x20;
+    player->movement().body.width = 14.0f;
+    player->movement().flags = 0x20;
     player->setPosition({-200, 0, 0});
     h.addToLayer(player.get(), 10);
     player->setSpeed(QorObjMotion::kPositionX, -8.0f, 1.0f);
@@ -190,7 +190,7 @@ TEST(cHitWork, ACameraClampAndMaxSpeedsLimitTheMove) {
 // A platform that moves by its own tracks and carries riders.
 cHitWork::SPtr makePlatform(cGameHarness& h, QorVec3 at, float dx, float dy, uint32_t flags = 0x10) {
     cHitWork::SPtr p(new cHitWork(0, 0, 0, 0));
-    p->moveFlags = 0;
+    p->movement().flags = 0;
     p->setPosition(at);
     const float box[4] = {0, 0, 32, 16};
     p->addObjAdjust(box, flags, 0);
@@ -293,8 +293,8 @@ TEST(cHitWork, SpikesUnderTheFeetDamageByTheLowestSpikeNumber) {
         h.setCamera({64, 64, 0});
         QorTSharedPointer<cSpikeProbe> w(new cSpikeProbe());
         w->hurt = c.hurt;
-        w->body = {0, -0.5f, 24, 16, 3, 1, 0};
-        w->moveFlags = 0x1;
+        w->movement().body = {0, -0.5f, 24, 16, 3, 1, 0};
+        w->movement().flags = 0x1;
         w->getHitParams()->lifeRecord = &kLife;
         w->getHitParams()->life = 100.0f;
         if (c.invincible) w->hits().flags |= cHitWork::kHitInvincible;
@@ -327,10 +327,10 @@ TEST(cHitWork, SinkingFloorsSinkAndAColumnToTheMapTopEnds) {
     h.loadMap(map);
     h.setCamera({64, 64, 0});
     cHitWork::SPtr w = makeBody(h, {48, 262, 0}, 0x1 | cHitWork::kMoveSink);
-    w->body.width = 8.0f;
+    w->movement().body.width = 8.0f;
     w->setSpeed(QorObjMotion::kPositionY, -4.0f, 2.0f);
     h.step(2);
-    EXPECT_NE(w->moveFlags & cHitWork::kMoveInSink, 0u);
+    EXPECT_NE(w->movement().flags & cHitWork::kMoveInSink, 0u);
     EXPECT_LE(w->getPosition().y, 262.0f);
 }
 
