@@ -62,6 +62,7 @@ struct RenderStats {
     uint64_t batchesReused = 0;        // flushes whose batch was the last one run, not run again
     uint64_t rectanglesJoined = 0;     // screen-aligned rectangles drawn as part of their left neighbour
     uint64_t batchesStartedEarly = 0;  // batches handed to the band threads before their flush
+    uint64_t bandsReused = 0;          // bands of batches run whose pixels the last run had left already
 };
 
 class Renderer {

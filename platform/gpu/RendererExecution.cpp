@@ -26,6 +26,23 @@ void Renderer::Impl::handOver() {
     b.identityColumns = identityColumns;
     b.color = std::move(batchColor);
     b.depth = std::move(batchDepth);
+    const IntRect bounds = b.color ? b.color->bounds() : b.depth ? b.depth->bounds() : IntRect{};
+    // At least one band, so that every batch is done by someone finishing a band.
+    b.bandCount = std::max<int32_t>(1, (bounds.bottom + kBandRows - 1) / kBandRows);
+    b.binWork();
+    // Before the target's pixels are taken below, which counts as a change.
+    const int32_t bandsKept = markKeptBands(b);
+    stats.bandsReused += uint64_t(bandsKept);
+    if (reuseBatches && b.clearsFirst()) {
+        if (2 * bandsKept >= b.bandCount && bandsKept > 0) {
+            framesHeldWhole = kHeldFrames;
+        } else if (framesHeldWhole > 0) {
+            --framesHeldWhole;
+        } else if (++framesSinceTrial >= kFramesBetweenTrials) {
+            framesHeldWhole = kHeldFrames;
+            framesSinceTrial = 0;
+        }
+    }
     b.colorBits = b.color ? b.color->data() : nullptr;
     b.colorPitch = b.color ? b.color->pitch() : 0;
     const uint64_t depthBefore = b.depth ? b.depth->version() : 0;
@@ -42,10 +59,6 @@ void Renderer::Impl::handOver() {
     b.colorVersion = b.color ? b.color->version() : 0;
     b.depthVersion = b.depth ? b.depth->version() : 0;
     noteUniformDepth(b, depthBefore);
-    const IntRect bounds = b.color ? b.color->bounds() : b.depth ? b.depth->bounds() : IntRect{};
-    // At least one band, so that every batch is done by someone finishing a band.
-    b.bandCount = std::max<int32_t>(1, (bounds.bottom + kBandRows - 1) / kBandRows);
-    b.binWork();
     b.buildConversions();
     b.bandsDone.store(0, std::memory_order_relaxed);
     for (unsigned t = 0; t < threads; ++t)
@@ -80,6 +93,10 @@ void Renderer::Impl::startEarly() {
     }
     // Clears alone wait for the draws: a later full clear may yet take their place.
     if (draws.empty()) return;
+    // A frame whose bands mostly repeat the last one's is compared band by band at its flush.
+    if (framesHeldWhole > 0 && lastRun.valid && batchColor && lastRun.color == batchColor && commands.front().isClear &&
+        (commands.front().flags & kClearColor) && commands.front().rect == batchColor->bounds())
+        return;
     ++stats.batchesStartedEarly;
     handOver();
 }
@@ -200,10 +217,17 @@ void Renderer::Impl::keepAsLastRun(Batch& b) {
         last.columnPool.swap(b.columnPool);
         last.rowPool.swap(b.rowPool);
         last.tapPool.swap(b.tapPool);
+        last.tables.swap(b.tables);
+        last.keeps.swap(b.keeps);
+        last.bandItems.swap(b.bandItems);
+        last.bandCount = b.bandCount;
         last.textureVersions.clear();
-        for (const DrawRec& d : last.draws)
+        last.textureVersionsAt.clear();
+        for (const DrawRec& d : last.draws) {
+            last.textureVersionsAt.push_back(uint32_t(last.textureVersions.size()));
             for (const auto& t : d.tex)
                 if (t) last.textureVersions.push_back(t->version());
+        }
         last.color = b.color;
         last.depth = b.depth;
         last.colorVersion = b.colorVersion;
@@ -212,7 +236,103 @@ void Renderer::Impl::keepAsLastRun(Batch& b) {
     b.release();
 }
 
+int32_t Renderer::Impl::markKeptBands(Batch& b) const {
+    b.bandKept.clear();
+    const RunBatch& last = lastRun;
+    // Only a batch that clears its target first, drawn onto the picture the last run left (no
+    // write since: the same version) can take that picture's bands; one that writes or tests
+    // depth is drawn whole.
+    if (!reuseBatches || !last.valid || !b.color || last.color != b.color || last.depth != b.depth ||
+        b.color->version() != last.colorVersion || !b.clearsFirst() || b.writesDepth() || last.bandCount != b.bandCount)
+        return 0;
+    // Draws the same as the last run's at the same place, reading the same textures unchanged
+    // since, none of them its own target.
+    std::vector<uint8_t> sameDraws(b.draws.size(), 0);
+    for (size_t k = 0; k < std::min(b.draws.size(), last.draws.size()); ++k) {
+        const DrawRec& d = b.draws[k];
+        if (!sameDraw(d, last.draws[k])) continue;
+        bool same = true;
+        size_t at = last.textureVersionsAt[k];
+        for (const auto& t : d.tex) {
+            if (!t) continue;
+            if (t.get() == b.color.get() || t.get() == b.depth.get() || at >= last.textureVersions.size() ||
+                t->version() != last.textureVersions[at++]) {
+                same = false;
+                break;
+            }
+        }
+        sameDraws[k] = same;
+    }
+    // A primitive is the same when its bytes are, but for where its pools and tables lie, and
+    // what it reads there is the same. The primitives of a band are mostly compared for the
+    // bands next to it again: each is compared with one of the last run's once.
+    std::vector<uint32_t> comparedWith(b.prims.size(), UINT32_MAX);
+    std::vector<uint8_t> comparedSame(b.prims.size(), 0);
+    auto slice = [](const auto& now, int32_t at, const auto& before, int32_t beforeAt, size_t n) {
+        return size_t(at) + n <= now.size() && size_t(beforeAt) + n <= before.size() &&
+               std::memcmp(now.data() + at, before.data() + beforeAt, n * sizeof(now[0])) == 0;
+    };
+    auto samePrim = [&](uint32_t i, uint32_t j) {
+        const Prim& p = b.prims[i];
+        const Prim& q = last.prims[j];
+        Prim pw, qw;  // without the places in the pools and tables (copied whole: padding too)
+        std::memcpy(static_cast<void*>(&pw), &p, sizeof(Prim));
+        std::memcpy(static_cast<void*>(&qw), &q, sizeof(Prim));
+        for (Prim* w : {&pw, &qw}) {
+            w->table = w->keep = w->converted = w->columns = w->taps = w->rows = 0;
+            w->planes = 0;
+        }
+        if (std::memcmp(&pw, &qw, sizeof(Prim)) != 0 || !sameDraws[p.draw]) return false;
+        auto bothOrNeither = [](int32_t a, int32_t c) { return (a < 0) == (c < 0); };
+        if (!bothOrNeither(p.table, q.table) || !bothOrNeither(p.keep, q.keep) || !bothOrNeither(p.converted, q.converted) ||
+            !bothOrNeither(p.columns, q.columns) || !bothOrNeither(p.rows, q.rows) || !bothOrNeither(p.taps, q.taps))
+            return false;
+        if (p.table >= 0 && !slice(b.tables, p.table, last.tables, q.table, 1)) return false;
+        if (p.keep >= 0 && !slice(b.keeps, p.keep, last.keeps, q.keep, 1)) return false;
+        const size_t width = size_t(p.x1 - p.x0 + 1), height = size_t(p.y1 - p.y0 + 1);
+        if (p.columns >= 0 && !slice(b.columnPool, p.columns, last.columnPool, q.columns, width)) return false;
+        if (p.rows >= 0 && !slice(b.rowPool, p.rows, last.rowPool, q.rows, height)) return false;
+        if (p.taps >= 0 && !slice(b.tapPool, p.taps, last.tapPool, q.taps, width)) return false;
+        // The planes a primitive may read; a rectangle's place holds none of its own, and the
+        // planes there (of later primitives or none) are compared all the same.
+        const size_t planeCount = 2 + 4 * size_t(b.draws[p.draw].interpCount);
+        const size_t nowPlanes = std::min(planeCount, b.planes.size() - std::min<size_t>(p.planes, b.planes.size()));
+        const size_t beforePlanes = std::min(planeCount, last.planes.size() - std::min<size_t>(q.planes, last.planes.size()));
+        return nowPlanes == beforePlanes && (nowPlanes == 0 || slice(b.planes, int32_t(p.planes), last.planes,
+                                                                      int32_t(q.planes), nowPlanes));
+    };
+    b.bandKept.assign(size_t(b.bandCount), 0);
+    int32_t repeated = 0;
+    for (int32_t band = 0; band < b.bandCount; ++band) {
+        const std::vector<uint32_t>& now = b.bandItems[size_t(band)];
+        const std::vector<uint32_t>& before = last.bandItems[size_t(band)];
+        bool same = now.size() == before.size();
+        for (size_t k = 0; same && k < now.size(); ++k) {
+            const uint32_t x = now[k], y = before[k];
+            if ((x & Batch::kClearItem) != (y & Batch::kClearItem)) {
+                same = false;
+            } else if (x & Batch::kClearItem) {
+                same = std::memcmp(&b.commands[x & ~Batch::kClearItem], &last.commands[y & ~Batch::kClearItem],
+                                   sizeof(Command)) == 0;
+            } else {
+                if (comparedWith[x] != y) {
+                    comparedWith[x] = y;
+                    comparedSame[x] = samePrim(x, y);
+                }
+                same = comparedSame[x] != 0;
+            }
+        }
+        if (same) {
+            b.bandKept[size_t(band)] = 1;
+            ++repeated;
+        }
+    }
+    if (repeated == 0) b.bandKept.clear();
+    return repeated;
+}
+
 void Batch::release() {
+    bandKept.clear();
     clearWork();
     color.reset();
     depth.reset();
@@ -262,6 +382,7 @@ void Batch::buildConversions() {
 }
 
 void Batch::executeBand(ThreadCtx& tc, int32_t b) {
+    if (!bandKept.empty() && bandKept[size_t(b)]) return;  // the target holds its pixels already
     int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
     for (uint32_t item : bandItems[size_t(b)]) {
         if (item & kClearItem) {

@@ -379,6 +379,9 @@ struct Batch : QueuedWork {
     static constexpr uint32_t kClearItem = 0x80000000u;
     int32_t bandCount = 0;
     std::vector<std::vector<uint32_t>> bandItems;
+    // Per band, when not empty: 1 where the band's work is the same as the last run's on the
+    // same pixels, which the target still holds, so that the band is not run again.
+    std::vector<uint8_t> bandKept;
     std::unique_ptr<BandRun[]> runs;  // one per thread
     std::atomic<int32_t> bandsDone{0};
 
@@ -458,6 +461,12 @@ struct Renderer::Impl : QueuedWork {
         IndexPool columnPool, rowPool;
         std::vector<LinearTap> tapPool;
         std::vector<uint64_t> textureVersions;  // per draw, per texture it reads, in order
+        std::vector<uint32_t> textureVersionsAt;  // per draw, its first in textureVersions
+        // What its bands ran, for finding the bands of the next batch that run the same.
+        std::vector<ChannelTable> tables;
+        std::vector<KeepTable> keeps;
+        std::vector<std::vector<uint32_t>> bandItems;
+        int32_t bandCount = 0;
         std::shared_ptr<Surface> color, depth;
         uint64_t colorVersion = 0, depthVersion = 0;
         bool valid = false;
@@ -472,6 +481,20 @@ struct Renderer::Impl : QueuedWork {
     // Keeps a batch that is done as the last run when it clears its target first; another
     // leaves the last run as it is (it changed the versions of the targets it wrote).
     void keepAsLastRun(Batch& b);
+    // Marks the bands of batch b (handed over, its target's version not yet taken) whose work
+    // is the same as the last run's bands on the same pixels, while the target holds what that
+    // run left; returns how many.
+    int32_t markKeptBands(Batch& b) const;
+    // A still screen mostly draws again what its last frame drew: a batch whose bands are mostly
+    // the last run's again is not started early, since a batch cut in two cannot be compared
+    // band by band with the last frame. This many batches that clear first (frames) are held
+    // whole: two, so that the first makes the last run and the second is compared with it.
+    static constexpr uint32_t kHeldFrames = 2;
+    // Once this many frames were cut without a trial, two are held whole to see whether their
+    // bands repeat: a frame in 32 without early starts costs a moving screen little.
+    static constexpr uint32_t kFramesBetweenTrials = 32;
+    uint32_t framesHeldWhole = 0;
+    uint32_t framesSinceTrial = 0;
 
     // Submission-side scratch.
     ShaderVm vertexVm, tableVm;

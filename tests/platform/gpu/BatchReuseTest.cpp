@@ -203,3 +203,96 @@ TEST(GpuBatchReuse, AClearTakesThePlaceOfQueuedWorkOnlyWhenItWritesAllOfItAgain)
         EXPECT_EQ(together.pixels(), apart.pixels());
     }
 }
+
+namespace {
+
+// A frame of four bands of 16 rows: a still quad in band 0, a quad over bands 2 and 3 whose
+// tint may change, and then a still quad in band 1 with the second quad's texture.
+void drawBandsFrame(Scene& s, const std::shared_ptr<Surface>& still, const std::shared_ptr<Surface>& moving, float tint) {
+    s.r().clear({}, kClearColor, 0xff204060u, 1, 0);
+    PipelineState& p = s.r().pipeline();
+    p.blendEnable = true;
+    p.colorSrc = BlendFactor::SrcAlpha;
+    p.colorDst = BlendFactor::InvSrcAlpha;
+    s.r().setTexture(0, still);
+    s.quad(4.5f, 2.5f, 40.5f, 12.5f, 1, 0.5f, 1, 0.6f);
+    s.r().setTexture(0, moving);
+    s.quad(6.5f, 34.5f, 44.5f, 60.5f, 1, tint, 1, 0.6f);
+    s.quad(8.5f, 18.5f, 30.5f, 28.5f, 0.5f, 1, 1, 0.8f);
+    s.r().flush();
+}
+
+} // namespace
+
+// Bands whose work is the same as the last frame's on the picture it left are not drawn again,
+// and every picture is the one drawing every band gives; a write to the target or to a texture
+// a band reads since the last frame has those bands drawn.
+TEST(GpuBatchReuse, BandsOfAFrameThatRepeatTheLastFramesAreNotDrawnAgain) {
+    struct Step {
+        const char* what;
+        float tint;
+        std::function<void(Surface& target, Surface& still)> between;
+        uint64_t bandsReused, batchesReused;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", 0.5f, nullptr, 0, 0},
+        {"the lower quad's tint changed", 0.6f, nullptr, 2, 0},
+        {"and again", 0.7f, nullptr, 2, 0},
+        {"the same frame", 0.7f, nullptr, 0, 1},
+        {"the target written", 0.8f, [](Surface& c, Surface&) { c.setPixel(1, 1, 0xffffffffu); }, 0, 0},
+        {"the upper quad's texture written", 0.9f, [](Surface&, Surface& t) { t.setPixel(3, 3, 0x80ff0000u); }, 1, 0},
+        {"the tint back", 0.5f, nullptr, 2, 0},
+    };
+    for (unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        Scene reusing(48, 64, threads), plain(48, 64, 1);
+        plain.r().setBatchReuseEnabled(false);
+        struct Textures {
+            std::shared_ptr<Surface> still, moving;
+        } forReusing{gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u), gputest::checkerTexture(8, 0xff0080ffu, 0x40ffffffu)},
+            forPlain{gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u), gputest::checkerTexture(8, 0xff0080ffu, 0x40ffffffu)};
+        for (Scene* s : {&reusing, &plain}) s->usePixelProgram(gputest::texturePixelProgram());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.between) {
+                step.between(reusing.target(), *forReusing.still);
+                step.between(plain.target(), *forPlain.still);
+            }
+            const RenderStats before = reusing.r().stats();
+            drawBandsFrame(reusing, forReusing.still, forReusing.moving, step.tint);
+            drawBandsFrame(plain, forPlain.still, forPlain.moving, step.tint);
+            EXPECT_EQ(reusing.pixels(), plain.pixels());
+            EXPECT_EQ(reusing.r().stats().bandsReused - before.bandsReused, step.bandsReused);
+            EXPECT_EQ(reusing.r().stats().batchesReused - before.batchesReused, step.batchesReused);
+        }
+        EXPECT_EQ(plain.r().stats().bandsReused, 0u);
+    }
+}
+
+// Frames cut by early starts cannot be compared band by band; now and then two are held whole
+// to see whether their bands repeat, and while most do, frames are no longer cut.
+TEST(GpuBatchReuse, AFrameWhoseBandsMostlyRepeatIsNoLongerCutEarly) {
+    Scene reusing(48, 64, 3), plain(48, 64, 1);
+    reusing.r().setEarlyStartPixels(1);
+    plain.r().setBatchReuseEnabled(false);
+    auto still = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u), moving = gputest::checkerTexture(8, 0xff0080ffu, 0x40ffffffu);
+    auto stillPlain = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u),
+         movingPlain = gputest::checkerTexture(8, 0xff0080ffu, 0x40ffffffu);
+    for (Scene* s : {&reusing, &plain}) s->usePixelProgram(gputest::texturePixelProgram());
+    bool cutAtFirst = false;  // the frame after the first, where the moving quad differs
+    for (int frame = 0; frame < 48; ++frame) {
+        SCOPED_TRACE(frame);
+        const float tint = frame % 2 ? 0.5f : 0.6f;
+        const RenderStats before = reusing.r().stats();
+        drawBandsFrame(reusing, still, moving, tint);
+        drawBandsFrame(plain, stillPlain, movingPlain, tint);
+        ASSERT_EQ(reusing.pixels(), plain.pixels());
+        const bool cut = reusing.r().stats().batchesStartedEarly > before.batchesStartedEarly;
+        if (frame == 2) cutAtFirst = cut;
+        if (frame >= 40) {
+            EXPECT_FALSE(cut);
+            EXPECT_EQ(reusing.r().stats().bandsReused - before.bandsReused, 2u);
+        }
+    }
+    EXPECT_TRUE(cutAtFirst);
+}
