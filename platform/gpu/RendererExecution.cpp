@@ -116,7 +116,8 @@ void Renderer::Impl::runBands(unsigned t, uint64_t serial) {
         for (int32_t band; run.take(serial, band);) {
             // Taken: the batch cannot be done, nor its slot filled again, before this band is.
             const int32_t count = b.bandCount;
-            b.executeBand(tc, band);
+            // A band the last run drew the same way: the target holds its pixels already.
+            if (b.bandKept.empty() || !b.bandKept[size_t(band)]) b.executeBand(tc, band);
             if (b.bandsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
                 completed.store(serial, std::memory_order_release);
                 { std::lock_guard<std::mutex> g(mutex); }
@@ -382,7 +383,6 @@ void Batch::buildConversions() {
 }
 
 void Batch::executeBand(ThreadCtx& tc, int32_t b) {
-    if (!bandKept.empty() && bandKept[size_t(b)]) return;  // the target holds its pixels already
     int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
     for (uint32_t item : bandItems[size_t(b)]) {
         if (item & kClearItem) {
