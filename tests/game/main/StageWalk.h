@@ -111,8 +111,8 @@ bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // full life, is fought by the general fighter (BossFighter) at its front head on the deck, until
 // the fight has played out. A fight lost is walked back into from the retry point and goes on
 // from the life the bosses' table carried over: the hard creature of the extra episode, whose
-// icicles fall too close together to be stepped aside from and whose larvae and waves cost more,
-// is worn down over a few tries. `bothFormsGolden` is the frame the second form is first hurtable
+// icicles fall too close together to be stepped aside from and whose waves stand higher and
+// longer than a jump clears, is worn down over many tries. `bothFormsGolden` is the frame the second form is first hurtable
 // in. The battle states of the last fight, the forms met, the creature's first form's full life
 // and the life each try met it at, and how often the fight was lost.
 struct CreatureFight {
