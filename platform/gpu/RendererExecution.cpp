@@ -34,7 +34,7 @@ void Renderer::Impl::handOver() {
     const int32_t bandsKept = markKeptBands(b);
     stats.bandsReused += uint64_t(bandsKept);
     if (reuseBatches && b.clearsFirst()) {
-        if (2 * bandsKept >= b.bandCount && bandsKept > 0) {
+        if (kBandsPerKeptToHold * bandsKept >= b.bandCount && bandsKept > 0) {
             framesHeldWhole = kHeldFrames;
         } else if (framesHeldWhole > 0) {
             --framesHeldWhole;

@@ -490,6 +490,9 @@ struct Renderer::Impl : QueuedWork {
     // band by band with the last frame. This many batches that clear first (frames) are held
     // whole: two, so that the first makes the last run and the second is compared with it.
     static constexpr uint32_t kHeldFrames = 2;
+    // Frames are held whole while at least one band in this many of theirs is left out: a
+    // frame drawn after it is recorded then still has fewer bands to draw than a cut one.
+    static constexpr int32_t kBandsPerKeptToHold = 2;
     // Once this many frames were cut without a trial, two are held whole to see whether their
     // bands repeat: a frame in 32 without early starts costs a moving screen little.
     static constexpr uint32_t kFramesBetweenTrials = 32;
