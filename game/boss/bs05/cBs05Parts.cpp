@@ -148,9 +148,7 @@ void cBs05::cPartsSeq::init(int32_t k, int32_t i, QorObjSeq* seq, uint32_t paren
     if (subSeq == nullptr) return;
     playHandle = subSeq->player;
     // The drawing cuts in target pixels: the play area grows with the window's picture scale.
-    const cPlayAreaRect area = getPlayAreaClip();
-    const float clip[4] = {area.x, area.y, area.width, area.height};
-    subSeq->setClipRect(clip);
+    subSeq->setClipRect(getPlayAreaClipValues().data());
     // The links' boxes attack and take damage as the boss.
     subSeq->hitParams = seq->hitParams;
     // Body and tail keep their own colours; the head shows the boss's colour effects.

@@ -90,9 +90,7 @@ void cBs10Body::playBodyAnim(uint8_t index) {
         const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         seq->setClipRect(zero);
     } else {
-        const cPlayAreaRect area = getPlayAreaClip();
-        const float clip[4] = {area.x, area.y, area.width, area.height};
-        seq->setClipRect(clip);
+        seq->setClipRect(getPlayAreaClipValues().data());
     }
 }
 

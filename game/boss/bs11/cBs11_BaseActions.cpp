@@ -44,9 +44,7 @@ constexpr cLabelWord kJavelinMissing{"ジャベリン：行動を行えなかっ
 
 void setPlayAreaClip(QorObjSeq* seq) {
     if (seq == nullptr) return;
-    const cPlayAreaRect area = getPlayAreaClip();
-    const float clip[4] = {area.x, area.y, area.width, area.height};
-    seq->setClipRect(clip);
+    seq->setClipRect(getPlayAreaClipValues().data());
 }
 
 // Whether the head is there and still busy answering a request or away from stay.
@@ -60,9 +58,7 @@ bool isHeadAwayFromStay(const cEmBs11* head) { return head != nullptr && !head->
 QorCo cBs11_Base::coActInit(QorTask::QorCoArgs&) {
     if (shellManager) {
         shellManager->createAngelRing();
-        const cPlayAreaRect area = getPlayAreaClip();
-        const float clip[4] = {area.x, area.y, area.width, area.height};
-        shellManager->setAngelRingShaderParam(clip);
+        shellManager->setAngelRingShaderParam(getPlayAreaClipValues().data());
     }
     const uint32_t pass = static_cast<uint32_t>(renderPass);
     setPlayAreaClip(createObjSeq(kBossOsb, pass, kPartBase));

@@ -32,3 +32,8 @@ cPlayAreaRect toTargetClip(const cPlayAreaRect& rect) {
 }
 
 cPlayAreaRect getPlayAreaClip() { return toTargetClip(getPlayAreaRect()); }
+
+std::array<float, 4> getPlayAreaClipValues() {
+    const cPlayAreaRect area = getPlayAreaClip();
+    return {area.x, area.y, area.width, area.height};
+}

@@ -1,5 +1,7 @@
 #pragma once
 // Small geometry of the game objects: angles, quadratic curves and the play area.
+#include <array>
+
 #include "engine/core/QorVec3.h"
 
 // {cos angle, sin angle, 0}, angle in radians.
@@ -29,3 +31,5 @@ cPlayAreaRect toTargetClip(const cPlayAreaRect& rect);
 // The play area as a clip rectangle of the drawing, which works in target pixels: the picture
 // pixels of getPlayAreaRect times the picture scale.
 cPlayAreaRect getPlayAreaClip();
+// getPlayAreaClip as the four values a drawing's clip takes: x, y, width and height.
+std::array<float, 4> getPlayAreaClipValues();

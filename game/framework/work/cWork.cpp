@@ -110,9 +110,7 @@ QorObjSeq* cWork::createObjSeq(const char* osbName, uint32_t renderPass, uint32_
     seq->setSpriteSampler1(0);
     seq->setRenderPass(renderPass);
     if (isClipToPlayArea()) {
-        const cPlayAreaRect area = getPlayAreaClip();
-        const float clip[4] = {area.x, area.y, area.width, area.height};
-        seq->setClipRect(clip);
+        seq->setClipRect(getPlayAreaClipValues().data());
     }
 
     addChild(seq.get());

@@ -13,10 +13,10 @@
 //   slashes, the finale's sword user charged and released, then the extra ending's demo, the
 //   staff roll (skipped with the menu key once it runs), the epilogue talked through and the
 //   announcement, back to the title.
-// Nothing is moved, set or ended from the test; only the sea creature's forms and boss 10's eyes
-// have their lives lowered once they can be hurt: every other boss is fought at its full life, and
-// a fight lost is walked back into from the start point, as a player with lives without end does. The window is the smallest, so that each drawn frame is
-// cheap.
+// Nothing is moved, set or ended from the test; only boss 10's eyes have their lives lowered once
+// they can be hurt: every other boss is fought at its full life, and a fight lost is walked back
+// into from the start point (or the retry point before it), as a player with lives without end
+// does. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
@@ -229,8 +229,8 @@ void roadMapTo(ProgramRun& run, const GameData::cGameData& slot, uint32_t cleare
 // defeat, the road map, stage 2 from its start up the stairs to the mushroom, the mushroom felled
 // at its full life, the road map, stage 3 from its start over the cloud ledges to the digging
 // machine, the machine felled at its full life by slashes at its soldier, the road map, stage 4
-// from its start along the way to the ship, the sea creature's two forms struck down (each one's
-// life lowered to a blow once it can be hurt), the road map, stage 5 from its start over the
+// from its start along the way to the ship, the hard sea creature's two forms struck down from
+// their full life (lost fights walked back into), the road map, stage 5 from its start over the
 // meadow, the bridge and the ascent to the lava dragon, the dragon slashed down from its full life,
 // the road map, stage 6 from its start up the stairs to the pharaoh, the pharaoh fought at its full
 // life (its shots dodged, jumping slashes at its body) and the road map to stage 7.
@@ -361,8 +361,10 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
 
     // Stage 4 follows: up its planks from the start, along the way to the ship over the hurdles
     // and through the walking bones (struck where they block it), the lantern struck and its
-    // recovery taken, over the pit into the boss line; the sea creature's two forms, each lowered
-    // to a blow once it can be hurt, struck with jumping blows at its head.
+    // recovery taken, over the pit into the boss line; the episode's sea creature is the hard one,
+    // both its forms fought from their full life (jumping blows at the first's head, blows at the
+    // second's front head on the deck), a fight lost walked back into from the retry point and
+    // going on from the life the bosses' table carried over.
     cPlWork* fourth = awaitStagePlay(run);
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 4u);
@@ -378,8 +380,10 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_NE(largeRecovery->workFlags & 1u, 0u) << "the recovery was picked up";
     ASSERT_TRUE(stagewalk::walkToTheShip(run, *fourth)) << fourth->getPosition().x << " " << fourth->getPosition().y;
     EventBoss::cManager* creatureFight = bossEventInSlot(0);
-    const stagewalk::CreatureFight creature = stagewalk::fightTheSeaCreature(
-        run, *fourth, *creatureFight, nullptr, stagewalk::CreatureLife::kBothFormsLowered);
+    ASSERT_NE(creatureFight, nullptr);
+    const stagewalk::CreatureFight creature = stagewalk::fightTheSeaCreature(run, *fourth, *creatureFight, nullptr);
+    ASSERT_FALSE(creature.life.empty());
+    EXPECT_EQ(creature.life.front(), creature.fullLife) << "fought from its full life";
     ASSERT_TRUE(routerun::foughtToItsDefeat(*creatureFight, creature.states, false));
     EXPECT_EQ(creature.forms, 2) << "both forms";
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 4, 5, "extra_episode_route_road_map_5"));

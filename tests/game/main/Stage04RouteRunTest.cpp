@@ -4,8 +4,8 @@
 // pit, past the retry point onto the deck, where the boss line stands at the view that the sea
 // creature's entrance holds, the creature's two forms fought down there, the sword that the
 // stage's ending drops taken, the tutorial walked through, and the road map that follows. Nothing
-// is moved, set or ended from the test except the creature's second form's life, lowered to a
-// blow once it can be hurt; its first form is fought at full life. The window is the smallest.
+// is moved, set or ended from the test: both forms are fought at their full life. The window is
+// the smallest.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"

@@ -49,8 +49,6 @@ constexpr unsigned kSettleFrames = 20;
 constexpr unsigned kAttackPeriod = 10;
 // How long a boss's entrance may take before its battle.
 constexpr unsigned kEntranceFrames = 3000;
-// The sea creature's life, where it is lowered, once it can be hurt: the last blow's worth.
-constexpr float kLastBlowLife = 1.0f;
 // The layer of the bosses' shells, and how far a shell strikes.
 constexpr int kBossShellLayer = 14;
 constexpr float kShellStrike = 16.0f;
@@ -203,6 +201,10 @@ constexpr unsigned kShotWarning = 8;
 constexpr float kOverheadHalf = 20.0f;
 constexpr float kOverheadReach = 120.0f;
 constexpr unsigned kCreatureFrames = 9000;
+// The hard creature is worn down over many tries: on the casual style a lost try gives back a
+// quarter of the damage done, and a retry meets the first form again, at a quarter of its life,
+// before the second.
+constexpr int kCreatureTries = 30;
 
 // Stage 5: the meadow's lantern at x 560, struck from just left of it, its extra life falling where
 // it hung. The gaps of the broken bridge and of the long ascent, each 32 wide, are jumped a little
@@ -874,7 +876,7 @@ bool overhead(const QorVec3& p, const std::vector<Hazard>& hazards) {
 // One try at the creature from its battle until the fight has ended (won or lost) or the frames
 // are over; whether it was won.
 bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* bothFormsGolden,
-                    CreatureLife lowered, CreatureFight& out, bool& drawn) {
+                    CreatureFight& out, bool& drawn) {
     QorTSharedPointer<cHitWork> held(fight.boss.get());
     auto* creature = dynamic_cast<Bs04::cBs04*>(held.get());
     if (creature == nullptr) {
@@ -900,11 +902,10 @@ bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
             fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle)) {
             met = form;
             out.forms = std::max(out.forms, form);
-            if (lowered == CreatureLife::kBothFormsLowered && life->life > kLastBlowLife) life->life = kLastBlowLife;
         }
         // The second form at its full life is fought by the general fighter, which steps aside
         // from each box that strikes as it comes, its head's swings and the filth among them.
-        if (lowered == CreatureLife::kFullLife && met == kCreatureForms) break;
+        if (met == kCreatureForms) break;
         shells.update(kBossShellLayer);
         larvae.update(kEnemySceneLayer);
         const QorVec3 p = body.getPosition();
@@ -1033,7 +1034,7 @@ bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
         }
         note(fight, out.states);
     }
-    if (lowered == CreatureLife::kFullLife && met == kCreatureForms && fight.isRunning()) {
+    if (met == kCreatureForms && fight.isRunning()) {
         bool pictured = false;
         const auto done = [&] {
             if (bothFormsGolden != nullptr && !drawn) {
@@ -1058,25 +1059,30 @@ bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
 }  // namespace
 
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden, CreatureLife lowered) {
+                                  const char* bothFormsGolden) {
     CreatureFight out;
     if (!awaitBattle(run, fight)) return out;
     out.states.push_back(fight.battleState);
     bool drawn = false;
     cPlWork* player = &body;
-    for (int tries = 0; tries < kMostTries; ++tries) {
-        if (tryTheCreature(run, *player, fight, bothFormsGolden, lowered, out, drawn)) return out;
+    for (int tries = 0; tries < kCreatureTries; ++tries) {
+        if (const HitParam::cHitParams* params = fight.boss.get() != nullptr ? fight.boss->getHitParams() : nullptr) {
+            if (out.life.empty() && params->lifeRecord != nullptr) out.fullLife = params->lifeRecord->maxLife;
+            out.life.push_back(params->life);
+        }
+        if (tryTheCreature(run, *player, fight, bothFormsGolden, out, drawn)) return out;
         if (fight.isRunning()) {
             ADD_FAILURE() << "the fight is still at state " << fight.battleState;
             return out;
         }
         // Lost: the next character (or the same, a life less) walks back in from the start point,
         // and the battle's states are noted afresh.
+        ++out.tries;
         if (!walkBackIntoTheFight(run, fight)) return out;
         player = mainGame()->playerBodies[0].get();
         out.states.assign(1, fight.battleState);
     }
-    ADD_FAILURE() << "the creature won " << kMostTries << " fights";
+    ADD_FAILURE() << "the creature won " << kCreatureTries << " fights";
     return out;
 }
 

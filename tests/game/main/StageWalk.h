@@ -1,10 +1,11 @@
 #pragma once
 // The sample stages as a player walks and fights them on the keyboard, written once for each
 // stage's own route run and for the episodes that play the stage again: the walks from a stage's
-// own start and the blows at its boss, on the casual style. The fights of stages 1, 2, 3, 5, 6 and 7
-// meet their bosses at full life, as a player does, and so does the fly of stage 8; the sea
-// creature's first form is met at full life, its second still lowered once it can be hurt. Each `golden`, when given,
-// is the picture its place names, and null draws nothing.
+// own start and the blows at its boss, on the casual style. Every fight here meets its boss at
+// full life, as a player does (both of the sea creature's forms, the hard one's too), and so does
+// the fly of stage 8; a fight lost is walked back into, the boss keeping what the bosses' table
+// carries over of its damage. Each `golden`, when given, is the picture its place names, and null
+// draws nothing.
 #include "tests/game/main/BossFighter.h"
 #include "tests/game/main/ProgramRun.h"
 
@@ -108,17 +109,21 @@ bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // jumping the larvae's shots and its wave as it slams into the water, landing between the spots
 // where its larvae rise and striking them down once they have come up; the second form, at its
 // full life, is fought by the general fighter (BossFighter) at its front head on the deck, until
-// the fight has played out (a fight lost is walked back into from the retry point). The hard
-// creature of the extra episode, whose icicles fall faster than the run steps aside, has both
-// forms lowered to a blow once each can be hurt. `bothFormsGolden` is the frame the second form
-// is first hurtable in. The battle states of the last fight and the forms met.
-enum class CreatureLife { kFullLife, kBothFormsLowered };
+// the fight has played out. A fight lost is walked back into from the retry point and goes on
+// from the life the bosses' table carried over: the hard creature of the extra episode, whose
+// icicles fall too close together to be stepped aside from and whose waves stand higher and
+// longer than a jump clears, is worn down over many tries. `bothFormsGolden` is the frame the second form is first hurtable
+// in. The battle states of the last fight, the forms met, the creature's first form's full life
+// and the life each try met it at, and how often the fight was lost.
 struct CreatureFight {
     std::vector<int32_t> states;
     int forms = 0;
+    float fullLife = 0.0f;
+    std::vector<float> life;
+    int tries = 0;
 };
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden, CreatureLife lowered = CreatureLife::kFullLife);
+                                  const char* bothFormsGolden);
 
 // Stage 5: the meadow's lantern struck from just left of it until it drops its extra life (a large
 // life on the casual style) and that taken walking on (false when none dropped or it was never
