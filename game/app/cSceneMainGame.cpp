@@ -792,8 +792,10 @@ QorCo cSceneMainGame::coStageEnd(QorTask::QorCoArgs&) {
         context().updateFlags &= ~(cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration);
         clearVibrations();
         // The stage's bosses are beaten: what their slots kept of their life belongs to them, not
-        // to the next stage's, which the boss rush brings in through the same slot.
-        if (sGameManager* game = sGameManager::instance()) game->clearBossLives();
+        // to the next stage's, which the boss rush brings in through the same slot. The rush's
+        // hub beats no boss: a boss that beat the players waits behind it with the damage it took.
+        const bool hub = inBossRush() && currentStage() == kBossRushRestStage;
+        if (sGameManager* game = sGameManager::instance(); game != nullptr && !hub) game->clearBossLives();
         co_await qorCall<&cSceneMainGame::coActionNextStage>(this);
     } else if (playResult == kNextCharacter) {
         co_await qorCall<&cSceneMainGame::coActionOutro>(this);

@@ -7,14 +7,16 @@
 // sword user and his charge released), in the rush's order; then the rush's clear screen, the
 // fresh menu it leaves and the menu's way back to the title. The title menu offers no boss-rush
 // item, so the menu is opened over the title as the title's boss-rush choice would open it;
-// everything after that is input and the game's own flow. The bosses of stages 1, 2, 3, 5 and 6
-// are fought at their full life, each as its own stage's route run fights it; the allowance left
-// is the life of stage 4's, stage 7's and stage 8's forms, of boss 10's eyes and of the final
-// boss's body, lowered to one blow once its battle runs (the flyer, met at its full life by a
-// party the rush has worn down, won no fight before every character was out). The casual style is the one whose players a full-life
-// fight is played for: its lives have no end, and the rush heals nobody, so a player out in a fight
-// hands over to the next character and the rush sends him through the hub to the same boss again. The window is the smallest, so that each drawn frame is
-// cheap.
+// everything after that is input and the game's own flow. The bosses of stages 1 to 6 are fought
+// at their full life, each as its own stage's route run fights it; the allowance left is the life
+// of stage 7's flyer, of stage 8's fly and second form, of boss 10's eyes and of the final boss's
+// body, lowered to one blow once its battle runs. The casual style is the one whose players a
+// full-life fight is played for. The rush heals nobody and has no lives: a character out in a
+// fight hands over to the next, whom the rush sends through the hub to the same boss again, which
+// kept the damage it took but for the share its event heals, and once all seven characters are out
+// the rush is over. The full-life fights of stages 1 to 6 leave the party two characters, at one
+// life each, for the rest: too few to fight those bosses at their full life too. The window is the
+// smallest, so that each drawn frame is cheap.
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
@@ -86,8 +88,8 @@ constexpr unsigned kFightLimit = 6000;
 constexpr unsigned kStageEndLimit = 3000;
 // The next fight of a stage starts this soon after the last one's boss has fallen.
 constexpr unsigned kNextFightLimit = 900;
-// The boss stage whose felled boss is drawn.
-constexpr uint32_t kPicturedStage = 4;
+// The boss stage whose first felled boss is drawn: the fly of stage 8.
+constexpr uint32_t kPicturedStage = 8;
 // The final boss: its room's boss line a walk from the rush's start, its battle pictured a while in.
 constexpr unsigned kFinalWalkLimit = 2500;
 constexpr unsigned kFinalBattlePicture = 60;
@@ -222,23 +224,70 @@ bool playersOut() { return stage() == kHub; }
 // The stage ends with a fight concluded (true), or with the players out (false).
 // The bosses the rush fights at their full life, as their own stages' route runs fight them, by
 // their stages.
-constexpr uint32_t kWyvernStage = 1, kMushroomStage = 2, kMachineStage = 3, kDragonStage = 5, kPharaohStage = 6,
-                   kFlyerStage = 7;
+constexpr uint32_t kWyvernStage = 1, kMushroomStage = 2, kMachineStage = 3, kSeaCreatureStage = 4, kDragonStage = 5,
+                   kPharaohStage = 6, kFlyerStage = 7;
 bool foughtAtFullLife(uint32_t boss) {
-    for (uint32_t stage : {kWyvernStage, kMushroomStage, kMachineStage, kDragonStage, kPharaohStage}) {
+    for (uint32_t stage :
+         {kWyvernStage, kMushroomStage, kMachineStage, kSeaCreatureStage, kDragonStage, kPharaohStage}) {
         if (boss == stage) return true;
     }
     return false;
 }
 
+// At the sea creature, whose first form rises again at every try, a fallen character costs most:
+// the play ends, and the next character meets both forms again, each having healed a share of
+// its damage. So a character whose life is down to his limit is switched out for the next while
+// another has more than his own, and the fight goes on at once; the sword user, the party's best
+// fighter, leaves it with a reserve for the bosses after it, the others with little more than a
+// blow's worth. The switch's pose freezes the world; a press waits this long for the change before
+// the next. The first player's key of the switch forwards.
+constexpr uint32_t kSwordUser = 0;
+constexpr float kSwordUserReserve = 8.0f;
+constexpr float kSwitchOutLife = 2.0f;
+constexpr unsigned kSwitchWait = 60;
+constexpr uint32_t kSwitchForwardCode = 5;
+// The rush's party: characters 0 to 6.
+constexpr uint32_t kPartyCharacters = 7;
+
+float switchOutLife(uint32_t character) { return character == kSwordUser ? kSwordUserReserve : kSwitchOutLife; }
+
+// The switch key on the frame a switch is due, else none.
+class SwitchOutBeforeFalling {
+public:
+    std::vector<uint32_t> operator()() {
+        if (wait_ > 0) {
+            --wait_;
+            return {};
+        }
+        const auto& party = rushSlot().params().player;
+        const uint32_t current = party.character[0];
+        if (current >= kPartyCharacters || party.life[current] <= 0.0f ||
+            party.life[current] > switchOutLife(current)) {
+            return {};
+        }
+        bool another = false;
+        for (uint32_t c = 0; c < kPartyCharacters; ++c) {
+            another = another || (c != current && party.life[c] > switchOutLife(c));
+        }
+        if (!another) return {};
+        wait_ = kSwitchWait;
+        return {kSwitchForwardCode};
+    }
+
+private:
+    unsigned wait_ = 0;
+};
+
 // One of those bosses from its fight's start, until the fight has concluded (true) or the players
 // are out and the rush has left the stage, and its fight with it (false).
 bool fightAtFullLife(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, uint32_t boss) {
     std::vector<int32_t> states;
+    if (boss == kSeaCreatureStage) run.watchEveryFrame(SwitchOutBeforeFalling());
     switch (boss) {
         case kWyvernStage: states = stagewalk::fightTheWyvern(run, body, nullptr).states; break;
         case kMushroomStage: states = stagewalk::fightTheMushroom(run, body, fight, nullptr).states; break;
         case kMachineStage: stagewalk::fightTheMachine(run, body, fight, states, nullptr); break;
+        case kSeaCreatureStage: states = stagewalk::fightTheSeaCreature(run, body, fight, nullptr).states; break;
         case kDragonStage: states = stagewalk::fightTheDragon(run, body, fight, nullptr).states; break;
         case kPharaohStage:
         case kFlyerStage: {
@@ -252,6 +301,7 @@ bool fightAtFullLife(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
         }
         default: ADD_FAILURE() << "stage " << boss << " has no full-life fight";
     }
+    run.watchEveryFrame({});
     // Out, the players are sent to the hub, and the stage's fight is gone.
     const EventBoss::cManager* held = &fight;
     if (bossEventInSlot(0) != held && bossEventInSlot(1) != held) return false;
@@ -263,13 +313,15 @@ bool fightAtFullLife(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
 
 bool fightTheStagesBosses(ProgramRun& run, uint32_t boss) {
     if (foughtAtFullLife(boss)) return fightAtFullLife(run, *firstBody(), *runningFight(), boss);
+    bool pictured = boss == kPicturedStage;
     for (EventBoss::cManager* fight = runningFight(); fight != nullptr;) {
         if (!run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
                           kEntranceLimit)) {
             ADD_FAILURE() << "stage " << boss << " stays at " << fight->battleState;
             return false;
         }
-        const std::vector<int32_t> states = fightItOut(run, *fight, boss == kPicturedStage);
+        const std::vector<int32_t> states = fightItOut(run, *fight, pictured);
+        pictured = false;
         if (fight->concluded) {
             EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states)) << "stage " << boss;
             return true;

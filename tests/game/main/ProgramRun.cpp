@@ -94,6 +94,8 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
         if (held_ != 0 && virtualKey == QorSInputEng::virtualKeyOfCode(held_)) return 0x8000;
         for (uint32_t code : kept_)
             if (virtualKey == QorSInputEng::virtualKeyOfCode(code)) return 0x8000;
+        for (uint32_t code : watched_)
+            if (virtualKey == QorSInputEng::virtualKeyOfCode(code)) return 0x8000;
         return 0;
     });
 }
@@ -120,6 +122,7 @@ void ProgramRun::runTo(unsigned frame) {
     while (state_.framesRun < frame) {
         waitForStorageReads(*QorSStorageEng::instance());
         advanceClock();
+        watched_ = watcher_ ? watcher_() : std::vector<uint32_t>{};
         const bool drawnAlone = state_.framesRun + 1 == pictureFrame_ && !drawing();
         if (drawnAlone) setDrawing(true);
         ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;

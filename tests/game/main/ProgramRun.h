@@ -92,6 +92,10 @@ public:
     // Keys held from now on beside the one press and hold give, until the next call: a walk that
     // jumps and attacks on the way.
     void holdKeys(std::vector<uint32_t> codes) { kept_ = std::move(codes); }
+    // Asked before every frame for the keys it adds to that frame, beside all the others, until
+    // it is set again (empty: none): a habit of the player that runs through whatever else the
+    // run does.
+    void watchEveryFrame(std::function<std::vector<uint32_t>()> watcher) { watcher_ = std::move(watcher); }
     // Runs frames until `done` holds, at most `limit` more; false when it never held.
     bool runUntil(const std::function<bool()>& done, unsigned limit = 2000);
     // A key held until `done` holds, at most `limit` frames, then let go for one frame; false
@@ -135,6 +139,8 @@ private:
     QorRunState state_;
     uint32_t held_ = 0;
     std::vector<uint32_t> kept_;
+    std::function<std::vector<uint32_t>()> watcher_;
+    std::vector<uint32_t> watched_;
     unsigned pictureFrame_ = 0;
     bool ended_ = false;
 };

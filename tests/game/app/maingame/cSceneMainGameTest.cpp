@@ -384,9 +384,12 @@ TEST_F(MainGameTest, TheNextStageForgetsTheBossLives) {
     EXPECT_TRUE(lives.empty());
 }
 
-// A cleared stage of the rush has beaten its bosses: the next boss, brought in through the same
-// slot, begins at its own full life, not at what the last one's first form left.
-TEST_F(MainGameTest, TheBossRushForgetsABeatenBossesLifeAtItsStagesEnd) {
+// The rush's hub beats no boss: what a lost fight left of a boss's life waits behind the hub. A
+// cleared boss stage has beaten its bosses: the next boss, brought in through the same slot,
+// begins at its own full life, not at what the last one's first form left.
+TEST_F(MainGameTest, TheBossRushKeepsALostFightsBossLifePastTheHubAndForgetsItAtABossStagesEnd) {
+    // The rush's counter as its hub before stage 7 leaves it.
+    constexpr uint8_t kToStageSeven = 12;
     auto& lives = sGameManager::instance()->localParams->bossLives;
     SystemData::cSystemData::instance()->params().currentSlot = 32;
     cGameData& rush = GameData::gameDataTable().entries[32];
@@ -394,11 +397,19 @@ TEST_F(MainGameTest, TheBossRushForgetsABeatenBossesLifeAtItsStagesEnd) {
     scene = static_cast<cSceneMainGame*>(SceneMainGame::createSceneMainGame());
     pushScene(scene.get(), false);
     ASSERT_TRUE(runUntil([&] { return count("setupStage") == 1 && playing(); }, 3000));
+    ASSERT_EQ(rush.params().stage, 13u) << "the rush begins in the hub";
+    // The hub leads to stage 7, whose end runs through here.
+    writeStageOne(true, "map07.stb");
+    rush.params().bossRushCounter = kToStageSeven;
     lives[0] = {50.0f};
     events()->requestPlayEnd();
-    ASSERT_TRUE(runUntil([&] { return count("setupStage") == 2; }, 3000)) << rush.params().stage;
-    EXPECT_NE(rush.params().stage, 13u) << "a boss stage after the hub";
-    EXPECT_TRUE(lives.empty());
+    ASSERT_TRUE(runUntil([&] { return count("setupStage") == 2 && playing(); }, 3000)) << rush.params().stage;
+    EXPECT_EQ(rush.params().stage, 7u) << "a boss stage after the hub";
+    EXPECT_EQ(lives[0], std::vector<float>{50.0f}) << "the hub keeps the boss's damage";
+    events()->requestPlayEnd();
+    ASSERT_TRUE(runUntil([&] { return count("setupStage") == 3; }, 3000)) << rush.params().stage;
+    EXPECT_EQ(rush.params().stage, 13u) << "the hub after the boss stage";
+    EXPECT_TRUE(lives.empty()) << "the cleared boss stage forgets its boss's life";
 }
 
 TEST_F(MainGameTest, PauseAnswersMakeTheirPlayResults) {
