@@ -29,13 +29,8 @@ AssistOrvick::AssistOrvick(const QorVec3& start, const QorVec3& aim, int32_t p0,
     : cGmkBsWork(p0, p1, p2, p3, layer, 3), target(aim) {
     setPosition(start);
     movement().directionFlags = 1;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 20.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x00020000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 20.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x00020000};
     movement().flags &= ~static_cast<uint32_t>(kMoveMap);
     movement().flags |= kMoveGravity;
     createObjSeq("PlOrvick.osb", kRenderPass, 0);

@@ -89,13 +89,8 @@ cEsh35::cEsh35(const QorVec3& position, cEsh35Base* spawner, uint32_t dirFlags, 
     hits().params->setAttackTable(&kAttacks[v], 1);
     hits().params->lifeRecord = &kLife;
     hits().params->life = kLife.maxLife;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 32.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 32.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags = (movement().flags | kMoveMap) & ~kMoveGravity;
     startCo<&cEsh35::coMain>(this, kGroupOwnerCheck);
 }

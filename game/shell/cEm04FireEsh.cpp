@@ -42,13 +42,8 @@ cEm04FireEsh::cEm04FireEsh(const QorVec3& pos, uint32_t dirFlags, int32_t count,
     hits().params->setDefenceTable(&shellDefence(), 1);
     hits().params->setAttackTable(&kAttack, 1);
     if (createObjSeq(kOsbName, kFireRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 8.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 8.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20000};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitFlash);
     switchAction<&cEm04FireEsh::coActionMain>(this);

@@ -72,13 +72,8 @@ cEm20Esh::cEm20Esh(const QorVec3& pos, uint32_t dirFlags, int32_t headAction, in
     setOwner(bodyWork);
     setPosition(pos);
     movement().directionFlags = dirFlags;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 20.0f;
-    movement().body.height = 20.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 20.0f, .height = 20.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20000};
     if (variant == 0 || variant == 1) {
         const Variant& v = kVariants[variant];
         subKind = v.subKind;

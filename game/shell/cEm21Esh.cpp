@@ -29,13 +29,8 @@ cEm21Esh::cEm21Esh(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     subKind = kSubKind;
     hits().params->setAttackTable(&kAttack, 1);
     EshFragile::setRecords(*this);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20000};
     if (createObjSeq("Em_21_b.osb", kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     setPosition(pos);
     movement().directionFlags = dirFlags;

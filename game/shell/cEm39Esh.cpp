@@ -47,13 +47,8 @@ cEm39Esh::cEm39Esh() : cEshWork(0, 0, 0, 0, 0) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20000};
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     visible = 0;
 }

@@ -58,13 +58,8 @@ cEm40Esh::cEm40Esh(const QorVec3& pos, const float* params, const char* osbName,
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack, 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     addToSceneLayer(this, kLayer, nullptr);
     switchAction<&cEm40Esh::coOnCreate>(this);

@@ -24,13 +24,8 @@ cEm42LanternEsh::cEm42LanternEsh(const QorVec3& pos, bool flip, const char* osbN
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&kDefence, 1);
     if (flip) movement().directionFlags ^= 1u;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     visible = 0;
 }
 

@@ -22,13 +22,8 @@ cEm42QorEsh::cEm42QorEsh(const QorVec3& pos) : cGmkWork(0, 0, 0, 0, 0, kHitSelec
     hits().params->lifeRecord = &kQorLife;
     hits().params->life = kQorLife.maxLife;
     hits().params->setDefenceTable(&kQorDefence, 1);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap;
     movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
     hits().flags &= static_cast<uint8_t>(~kHitActive);

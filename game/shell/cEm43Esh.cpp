@@ -58,13 +58,8 @@ cEm43Esh::cEm43Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant, int32
     hits().params->setDefenceTable(&launchedDefence(), 1);
     setPosition(pos);
     movement().directionFlags = dirFlags;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap;
     movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
 }

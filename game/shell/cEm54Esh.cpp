@@ -62,13 +62,8 @@ cEm54Esh::cEm54Esh(const QorVec3& pos, uint32_t, int32_t variant) : cEshLaunched
     hits().params->setDefenceTable(&wallDefence(), 1);
     setPosition(pos);
     // The wall stands on the circle's centre; it never moves against the map.
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 48.0f;
-    movement().body.height = 32.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 48.0f, .height = 32.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20000};
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }
 

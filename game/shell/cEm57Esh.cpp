@@ -54,13 +54,8 @@ cEm57Esh::cEm57Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant) : cEs
     hits().params->life = kLife.maxLife;
     hits().params->setDefenceTable(&launchedDefence(), 1);
     movement().directionFlags = dirFlags;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 24.0f;
-    movement().body.height = 24.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 24.0f, .height = 24.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap;
     movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
 }

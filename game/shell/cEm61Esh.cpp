@@ -93,13 +93,8 @@ void cEm61Esh::setup(const char* osbName) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttack[variant], 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = kBodySize;
-    movement().body.height = kBodySize;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kBodySkipMask;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = kBodySize, .height = kBodySize,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kBodySkipMask};
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     addToSceneLayer(this, kLayer, nullptr);
 }

@@ -81,13 +81,8 @@ void cEm64Esh::setupBody(const char* osb, int32_t attackIndex) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttacks[std::clamp(attackIndex, 0, 1)], 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = kAnchorY;
-    movement().body.width = kBodySize;
-    movement().body.height = kBodySize;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = kAnchorY, .width = kBodySize, .height = kBodySize,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap;
     movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
     hits().flags |= kHitActive;

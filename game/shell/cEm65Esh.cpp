@@ -59,13 +59,8 @@ void cEm65Esh::setupBody(const char* osbName) {
     hits().params->life = kLife.maxLife;
     hits().params->setAttackTable(&kAttacks[index], 1);
     hits().params->setDefenceTable(&kDefence, 1);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = kAnchorY[index];
-    movement().body.width = kSize;
-    movement().body.height = kSize;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kSkipMask[index];
+    movement().body = {.anchorX = 0.0f, .anchorY = kAnchorY[index], .width = kSize, .height = kSize,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kSkipMask[index]};
     if (mode == kModeEmber) movement().flags |= kMoveMap;
     else movement().flags &= ~kMoveMap;
     movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);

@@ -75,13 +75,8 @@ cEm69Esh::cEm69Esh(const Em69ShellLaunch& launch, int32_t shellVariant, int32_t 
         switchAction<&cEm69Esh::coActionFire>(this);
         return;
     }
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = kSize;
-    movement().body.height = kSize;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kSkipMask;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = kSize, .height = kSize,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kSkipMask};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     if (shellVariant == kAirEmber) switchAction<&cEm69Esh::coActionAirFire>(this);
     else switchAction<&cEm69Esh::coActionBomb>(this);

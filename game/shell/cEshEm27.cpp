@@ -30,13 +30,8 @@ cEshEm27::cEshEm27(const Params& params)
     // Variants past the table's two hit as the first.
     hits().params->setAttackTable(&kAttacks[params.variant == 1 ? 1 : 0], 1);
     hits().flags &= static_cast<uint8_t>(~kHitDamage);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 24.0f;
-    movement().body.height = 24.0f;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0x20010;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 24.0f, .height = 24.0f,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0x20010};
     if (osbName != nullptr && createObjSeq(osbName, kRenderPass, 0) != nullptr) {
         attachHitParamsToObjSeq(0);
         playObjSeq(hashName("shell"), 0);

@@ -42,13 +42,8 @@ cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, 
     const Variant& v = kVariants[variant == 0 ? 0 : 1];
     hits().params->setAttackTable(&v.attack, 1);
     EshFragile::setRecords(*this);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20010;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20010};
     if (createObjSeq(v.osbName, kEm30RenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     playObjSeq(EshFragile::shellLabel(), 0);
     switchAction<&cEshEm30::coMove>(this);

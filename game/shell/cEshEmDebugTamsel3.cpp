@@ -26,13 +26,8 @@ cEshEmDebugTamsel3::cEshEmDebugTamsel3(const QorVec3& position, int32_t size)
     setPosition(position);
     hits().params->setAttackTable(&kAttack, 1);
     if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0};
     movement().centerOffset = QorVec3();
     switchAction<&cEshEmDebugTamsel3::coActionBomb>(this);
 }

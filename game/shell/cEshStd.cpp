@@ -29,13 +29,8 @@ cEshStd::cEshStd(cWork& owner, const cEshStdParam& param, const QorVec3& positio
     movement().directionFlags = dirFlags;
     // An empty body box would probe nothing: such a shell passes through the map.
     if (param.bodyWidth != 0.0f && param.bodyHeight != 0.0f) {
-        movement().body.anchorX = param.bodyAnchorX;
-        movement().body.anchorY = param.bodyAnchorY;
-        movement().body.width = param.bodyWidth;
-        movement().body.height = param.bodyHeight;
-        movement().body.probeColumns = param.probeCountX;
-        movement().body.probeRows = param.probeCountY;
-        movement().body.skipMask = param.probeMask;
+        movement().body = {.anchorX = param.bodyAnchorX, .anchorY = param.bodyAnchorY, .width = param.bodyWidth, .height = param.bodyHeight,
+                           .probeColumns = param.probeCountX, .probeRows = param.probeCountY, .skipMask = param.probeMask};
         movement().flags |= kMoveMap | kMoveSolidBoxes;
     } else {
         movement().flags &= ~(kMoveMap | kMoveSolidBoxes);

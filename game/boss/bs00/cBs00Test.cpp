@@ -31,13 +31,8 @@ cBs00Test::cBs00Test() : cBsWork(0, 0, 0, 0, 0) {
 
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     visible = 1;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 48.0f;
-    movement().body.probeColumns = 4;
-    movement().body.probeRows = 5;
-    movement().body.skipMask = 0x00020000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 48.0f,
+                       .probeColumns = 4, .probeRows = 5, .skipMask = 0x00020000};
     movement().centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
 
     QorVec3 player;

@@ -33,13 +33,8 @@ void cEmStdWork::setHitRecords(const HitParam::LifeRecord& life, const HitParam:
 
 void cEmStdWork::setGroundBody(const QorVec3& centre, float width, float height) {
     movement().centerOffset = centre;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = width;
-    movement().body.height = height;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kGroundCollisionLayer;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = width, .height = height,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kGroundCollisionLayer};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     clearOffsetPoint();
 }

@@ -74,13 +74,8 @@ cEm04::cEm04(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     searchRangeX = EmShared::readSheetFloat(v.sheetTitle, kSearchItem);
     setHitRecords(v.life, v.attack, kDefence, kIce);
     movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     // It hangs in the air: nothing moves it against the map.
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
 }

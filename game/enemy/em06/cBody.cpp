@@ -94,13 +94,8 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t, int32_t p2, int32_t p
     readParams();
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().centerOffset = QorVec3();
     clearOffsetPoint();
     movement().directionFlags = p0 == 0 || p0 == 2 ? 1u : 0u;

@@ -96,13 +96,8 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     blowAwayTime = EmShared::readSheetInt(kSheetTitle, kBlowTimeItem);
     blowAwaySpeed = EmShared::readSheetFloat(kSheetTitle, kBlowSpeedItem);
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0};
     movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     clearOffsetPoint();
 }

@@ -221,13 +221,8 @@ QorCo cBase::coActionMove(QorTask::QorCoArgs&) {
                 QorVec3 p = getPosition();
                 p.y -= 16.0f;
                 setPosition(p);
-                movement().body.anchorX = 0.0f;
-                movement().body.anchorY = -0.5f;
-                movement().body.width = 40.0f;
-                movement().body.height = 16.0f;
-                movement().body.probeColumns = 5;
-                movement().body.probeRows = 3;
-                movement().body.skipMask = 0;
+                movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 40.0f, .height = 16.0f,
+                                   .probeColumns = 5, .probeRows = 3, .skipMask = 0};
                 movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
                 motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, -18.0f, 21.0f);
                 crawlFlags |= kDropping;

@@ -83,13 +83,8 @@ void cEm17::setupBody(int32_t kind, const char* osb, const HitParam::LifeRecord&
     freezing().spriteCount = freeze != nullptr ? freezeCount : 0;
     if (createObjSeq(osb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     movement().flags |= kMoveMap | kMoveSolidBoxes;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 48.0f;
-    movement().body.height = 64.0f;
-    movement().body.probeColumns = 4;
-    movement().body.probeRows = 5;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 48.0f, .height = 64.0f,
+                       .probeColumns = 4, .probeRows = 5, .skipMask = 0x20000};
     movement().centerOffset = QorVec3(centreX, 24.0f, 0.0f);
     clearOffsetPoint();
     playObjSeq(labels().stay, 0);

@@ -169,13 +169,8 @@ cEm20::cEm20(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     freezing().spriteCount = 1;
     attachHitParamsToObjSeq(0);
     movement().centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 32.0f;
-    movement().body.height = 64.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 32.0f, .height = 64.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     // It sets no aim point of its own, so the players' homing attacks aim at its centre.
 }

@@ -8,13 +8,8 @@ namespace Em21::Shared {
 
 void setBody(cHitWork& work) {
     work.movement().centerOffset = QorVec3();
-    work.movement().body.anchorX = 0.0f;
-    work.movement().body.anchorY = -0.5f;
-    work.movement().body.width = 24.0f;
-    work.movement().body.height = 24.0f;
-    work.movement().body.probeColumns = 2;
-    work.movement().body.probeRows = 2;
-    work.movement().body.skipMask = cEmStdWork::kGroundCollisionLayer;
+    work.movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 24.0f, .height = 24.0f,
+                            .probeColumns = 2, .probeRows = 2, .skipMask = cEmStdWork::kGroundCollisionLayer};
 }
 
 const cHitWork::FreezeSpriteEntry& ice() {

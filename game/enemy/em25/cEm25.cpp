@@ -93,13 +93,8 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     if (variant == kVariantC) createEffectPart();
     setHitRecords(v.life, kAttack, kDefence, iceOf(variant));
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = v.size;
-    movement().body.height = v.size;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = v.size, .height = v.size,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0};
     movement().centerOffset = QorVec3();
     const float speed = EmShared::readSheetFloat(v.sheetTitle, kSpeedItem);
     speedX = speed * std::cos(kAngle);

@@ -107,13 +107,8 @@ void cEm30::setUpVariant(uint32_t variantSubKind, const char* osbName, float bod
                          const HitParam::AttackEntry& attack, const FreezeSpriteEntry& ice) {
     subKind = variantSubKind;
     if (createObjSeq(osbName, 24, 0) != nullptr) attachHitParamsToObjSeq(0);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = bodySize;
-    movement().body.height = bodySize;
-    movement().body.probeColumns = 1;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kGroundCollisionLayer;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = bodySize, .height = bodySize,
+                       .probeColumns = 1, .probeRows = 2, .skipMask = kGroundCollisionLayer};
     setHitRecords(kLife, attack, kEm30Defence, ice);
 }
 

@@ -65,13 +65,8 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
 void cBody::initBody() {
     createSprite();
     movement().flags |= kMoveMap | kMoveSolidBoxes;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = kBodyWidth;
-    movement().body.height = kBodyHeight;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = kBodyWidth, .height = kBodyHeight,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0};
     movement().centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
     setAimPointAtCentre();
 }

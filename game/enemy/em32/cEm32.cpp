@@ -45,13 +45,8 @@ cEm32::cEm32(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart("Em_32.osb");
     setHitRecords(kLife, kAttack, kDefence, kIce);
     movement().centerOffset = QorVec3(0.0f, -12.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 32.0f;
-    movement().body.height = 24.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 32.0f, .height = 24.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags = (movement().flags | kMoveMap) & ~(kMoveSolidBoxes | kMoveGravity);
     for (int i = 0; i < 4; ++i) searchRect[i] = EmShared::readSheetFloat(kSheetTitle, kRectItems[i]);
     shellOffsetX = EmShared::readSheetFloat(kSheetTitle, kOffsetItem);

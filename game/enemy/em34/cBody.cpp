@@ -91,13 +91,8 @@ cBody::cBody(const QorVec3& position, int32_t option, int32_t variantIndex, int3
     subKind = kKindWords[variant];
     if (createObjSeq(kOsbNames[variant], kRenderPasses[variant], 0) != nullptr) attachHitParamsToObjSeq(0);
     setHitRecords(kLives[variant], kAttack, kDefence, kIce);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = kBodySize;
-    movement().body.height = kBodySize;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = kBodySize, .height = kBodySize,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0};
     movement().centerOffset = QorVec3();
     clearOffsetPoint();
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);

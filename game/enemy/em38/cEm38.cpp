@@ -97,13 +97,8 @@ cEm38::cEm38(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(v.life, v.attack, kDefence, kIce);
     if (variant == kVariantB) hits().params->setDefenceTable(kDefenceB, 2);
     movement().centerOffset = QorVec3(0.0f, 0.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kCollisionLayer;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kCollisionLayer};
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     readParams();
     clearOffsetPoint();

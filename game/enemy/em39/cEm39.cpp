@@ -50,13 +50,8 @@ cEm39::cEm39(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     }
     setHitRecords(kLife, kAttack, kDefence, kIce);
     movement().centerOffset = QorVec3(0.0f, -12.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.5f;
-    movement().body.width = 32.0f;
-    movement().body.height = 24.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kGroundCollisionLayer;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.5f, .width = 32.0f, .height = 24.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kGroundCollisionLayer};
     movement().flags |= kMoveMap;
     movement().flags &= ~(kMoveSolidBoxes | kMoveGravity);
     const float rangeX = EmShared::readSheetFloat(kSheetTitle, kRangeXItem);

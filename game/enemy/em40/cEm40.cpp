@@ -89,13 +89,8 @@ cEm40::cEm40(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     if (createObjSeq(v.osbName, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
     setHitRecords(kLife, v.attack, kDefence, kIce);
     movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = kBodyWidth;
-    movement().body.height = kBodyHeight;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = kBodyWidth, .height = kBodyHeight,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     if (mode == kHopping) movement().flags |= kMoveGravity;
     else movement().flags &= ~kMoveGravity;

@@ -66,13 +66,8 @@ cEm42::cEm42(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart(variant.osbName);
     setHitRecords(*variant.life, kAttack, kDefence, kIce);
     movement().centerOffset = QorVec3();
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     searchHalfWidth = EmShared::readSheetFloat(variant.sheetTitle, kRangeItem);
     omenTime = EmShared::readSheetFloat(variant.sheetTitle, kOmenItem);

@@ -33,13 +33,8 @@ cEm48Veli::cEm48Veli(const QorVec3& position, int32_t variant, int32_t wordA, in
     hits().params->life = 0.0f;
     hits().params->setDefenceTable(kVeilDefence, 2);
     setPosition(position);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 32.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 32.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap | kMoveGravity;
     movement().flags &= ~kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitFlash);

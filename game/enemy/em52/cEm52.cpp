@@ -104,13 +104,8 @@ cEm52::cEm52(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, kDefence, kHoverIce);
     movement().centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -5.0f / 6.0f;
-    movement().body.width = 6.0f;
-    movement().body.height = 48.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -5.0f / 6.0f, .width = 6.0f, .height = 48.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags = static_cast<uint16_t>((movement().flags | kMoveMap) & ~kMoveSolidBoxes);
     clearOffsetPoint();
     const char* t = v.sheetTitle;

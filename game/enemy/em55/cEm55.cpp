@@ -129,13 +129,8 @@ cEm55::cEm55(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setOpenIce(isPharaoh());
     readParams();
     movement().centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = kHeight;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kCollisionLayer;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = kHeight,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kCollisionLayer};
     // It hangs where it is set: no map, no solid boxes, no gravity.
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     clearOffsetPoint();

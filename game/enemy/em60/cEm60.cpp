@@ -46,13 +46,8 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart("Em_60.osb");
     setHitRecords(kLife, kAttack, t.defence, t.freeze);
     movement().centerOffset = QorVec3(0.0f, -8.0f, 0.0f);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 32.0f;
-    movement().body.height = 24.0f;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 32.0f, .height = 24.0f,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0};
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     // No aim point for the players' homing attacks until it has shown itself.
     clearOffsetPoint();

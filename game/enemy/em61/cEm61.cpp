@@ -124,13 +124,8 @@ void cEm61::setupVariant() {
     subKind = v.subKind;
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = kBodySize;
-    movement().body.height = kBodySize;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = kBodySize, .height = kBodySize,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     if ((mode & kModeHidden) != 0) {
         movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
         hits().flags &= static_cast<uint8_t>(~kHitActive);

@@ -94,13 +94,8 @@ void cEm63::setupVariant() {
     subKind = v.subKind;
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 32.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 32.0f, .height = 16.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     // It hangs where it is placed.
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }

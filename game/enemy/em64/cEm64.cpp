@@ -91,13 +91,8 @@ void cEm64::setupBody() {
     createMainPart(v.osbName);
     // Frozen, the eye is a 16 by 16 block of ice others can stand on.
     setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0f;
-    movement().body.width = kSize;
-    movement().body.height = kSize;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0f, .width = kSize, .height = kSize,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     // The eye never falls.
     movement().flags &= ~kMoveGravity;

@@ -32,13 +32,8 @@ cEm65Tables::cEm65Tables()
     for (int v = 0; v < kVariants; ++v) {
         const Size s = kSizes[v];
         centreOffset[v] = QorVec3(0.0f, s.height / 2.0f, 0.0f);
-        body[v].anchorX = 0.0f;
-        body[v].anchorY = -0.5f;
-        body[v].width = s.width;
-        body[v].height = s.height;
-        body[v].probeColumns = 2;
-        body[v].probeRows = 2;
-        body[v].skipMask = 0;
+        body[v] = {.anchorX = 0.0f, .anchorY = -0.5f, .width = s.width, .height = s.height,
+                   .probeColumns = 2, .probeRows = 2, .skipMask = 0};
         stayIce[v] = {0.0f, s.height / 2.0f, s.width, s.height};
         dashIce[v] = stayIce[v];
         // Leaping, the tall one curls up into a square as wide as it is.

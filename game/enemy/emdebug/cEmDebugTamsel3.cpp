@@ -44,13 +44,8 @@ cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d
     freezing().sprites = &t.normalFreeze;
     freezing().spriteCount = 1;
     if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 16.0f;
-    movement().body.height = 16.0f;
-    movement().body.probeColumns = 3;
-    movement().body.probeRows = 3;
-    movement().body.skipMask = 0;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 16.0f, .height = 16.0f,
+                       .probeColumns = 3, .probeRows = 3, .skipMask = 0};
     movement().centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     movement().flags &= ~(kMoveMap | kMoveSolidBoxes);
     movement().directionFlags = a != 0 ? 1u : 0u;

@@ -34,13 +34,8 @@ cEff_AllySupportc_Palvena::~cEff_AllySupportc_Palvena() = default;
 QorCo cEff_AllySupportc_Palvena::cMain_HealingPlant(QorTask::QorCoArgs&) {
     hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
     movement().flags |= kMoveMap;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 12.0f;
-    movement().body.height = 12.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 12.0f, .height = 12.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20000};
     createObjSeq("PshWeapon.osb", kPlantPass, 0);
     playObjSeq(hashName("palvena_hearingplant_seed"), 0);
     createObjSeq("PshWeapon.osb", kPlantPass, 1);

@@ -116,13 +116,8 @@ cGmk43WaterManager::cGmk43WaterManager(const QorVec3& position, uint32_t directi
     movement().directionFlags = direction;
     movement().flags |= kMoveMap;
     movement().flags &= ~kMoveWallColumns;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = 0.0625f;
-    movement().body.width = 16.0f;
-    movement().body.height = 14.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = kPassedBoxes;
+    movement().body = {.anchorX = 0.0f, .anchorY = 0.0625f, .width = 16.0f, .height = 14.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = kPassedBoxes};
     movement().outOfRangeX = 128.0f;
     movement().outOfRangeY = 128.0f;
     for (uint32_t i = 0; i < kPieceCount; ++i) {

@@ -79,13 +79,8 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
             movement().outOfRangeY = kWideMarginY;
     }
     auto box = [this](float y, float w, float h) {
-        movement().body.anchorX = 0.0f;
-        movement().body.anchorY = y;
-        movement().body.width = w;
-        movement().body.height = h;
-        movement().body.probeColumns = 2;
-        movement().body.probeRows = 2;
-        movement().body.skipMask = kProbeLayer;
+        movement().body = {.anchorX = 0.0f, .anchorY = y, .width = w, .height = h,
+                           .probeColumns = 2, .probeRows = 2, .skipMask = kProbeLayer};
     };
     switch (kind) {
         case kSeed: {

@@ -33,13 +33,8 @@ cGmkBs01Ally::cGmkBs01Ally(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3)
     playObjSeq(hashName("demo_Bs01_end1"), 0);
     attachHitParamsToObjSeq(0);
     movement().directionFlags = 0;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 8.0f;
-    movement().body.height = 8.0f;
-    movement().body.probeColumns = 4;
-    movement().body.probeRows = 4;
-    movement().body.skipMask = 0x00020000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 8.0f, .height = 8.0f,
+                       .probeColumns = 4, .probeRows = 4, .skipMask = 0x00020000};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cGmkBs01Ally::coStay>(this);

@@ -27,13 +27,8 @@ cGmkBs01Lance::cGmkBs01Lance(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 
     playObjSeq(hashName("demo_Bs01_lance1"), 1);
     attachHitParamsToObjSeq(0);
     movement().directionFlags = 0;
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -0.5f;
-    movement().body.width = 8.0f;
-    movement().body.height = 8.0f;
-    movement().body.probeColumns = 4;
-    movement().body.probeRows = 4;
-    movement().body.skipMask = 0x00020000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -0.5f, .width = 8.0f, .height = 8.0f,
+                       .probeColumns = 4, .probeRows = 4, .skipMask = 0x00020000};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cGmkBs01Lance::coStay>(this);

@@ -20,13 +20,8 @@ cGmkBs09AppearPl::cGmkBs09AppearPl(uint8_t character, int32_t player) : cGmkWork
             playObjSeq(hashName("jump1"), 0);
         }
     }
-    movement().body.anchorX = 0.0f;
-    movement().body.anchorY = -1.0f;
-    movement().body.width = 16.0f;
-    movement().body.height = 8.0f;
-    movement().body.probeColumns = 2;
-    movement().body.probeRows = 2;
-    movement().body.skipMask = 0x20000;
+    movement().body = {.anchorX = 0.0f, .anchorY = -1.0f, .width = 16.0f, .height = 8.0f,
+                       .probeColumns = 2, .probeRows = 2, .skipMask = 0x20000};
     movement().flags |= kMoveMap | kMoveSolidBoxes;
     startCo<&cGmkBs09AppearPl::coActFloat>(this, kGroupAction);
 }
