@@ -237,7 +237,7 @@ void Renderer::Impl::keepAsLastRun(Batch& b) {
     b.release();
 }
 
-int32_t Renderer::Impl::markKeptBands(Batch& b) const {
+int32_t Renderer::Impl::markKeptBands(Batch& b) {
     b.bandKept.clear();
     const RunBatch& last = lastRun;
     // Only a batch that clears its target first, drawn onto the picture the last run left (no
@@ -248,7 +248,9 @@ int32_t Renderer::Impl::markKeptBands(Batch& b) const {
         return 0;
     // Draws the same as the last run's at the same place, reading the same textures unchanged
     // since, none of them its own target.
-    std::vector<uint8_t> sameDraws(b.draws.size(), 0);
+    // Scratch kept from frame to frame: a still screen compares every frame.
+    std::vector<uint8_t>& sameDraws = keptScratch.sameDraws;
+    sameDraws.assign(b.draws.size(), 0);
     for (size_t k = 0; k < std::min(b.draws.size(), last.draws.size()); ++k) {
         const DrawRec& d = b.draws[k];
         if (!sameDraw(d, last.draws[k])) continue;
@@ -267,8 +269,10 @@ int32_t Renderer::Impl::markKeptBands(Batch& b) const {
     // A primitive is the same when its bytes are, but for where its pools and tables lie, and
     // what it reads there is the same. The primitives of a band are mostly compared for the
     // bands next to it again: each is compared with one of the last run's once.
-    std::vector<uint32_t> comparedWith(b.prims.size(), UINT32_MAX);
-    std::vector<uint8_t> comparedSame(b.prims.size(), 0);
+    std::vector<uint32_t>& comparedWith = keptScratch.comparedWith;
+    std::vector<uint8_t>& comparedSame = keptScratch.comparedSame;
+    comparedWith.assign(b.prims.size(), UINT32_MAX);
+    comparedSame.assign(b.prims.size(), 0);
     auto slice = [](const auto& now, int32_t at, const auto& before, int32_t beforeAt, size_t n) {
         return size_t(at) + n <= now.size() && size_t(beforeAt) + n <= before.size() &&
                std::memcmp(now.data() + at, before.data() + beforeAt, n * sizeof(now[0])) == 0;

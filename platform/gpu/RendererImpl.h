@@ -484,7 +484,13 @@ struct Renderer::Impl : QueuedWork {
     // Marks the bands of batch b (handed over, its target's version not yet taken) whose work
     // is the same as the last run's bands on the same pixels, while the target holds what that
     // run left; returns how many.
-    int32_t markKeptBands(Batch& b) const;
+    int32_t markKeptBands(Batch& b);
+    // Its per-draw and per-primitive scratch, kept so that a frame allocates none.
+    struct KeptBandScratch {
+        std::vector<uint8_t> sameDraws;
+        std::vector<uint32_t> comparedWith;
+        std::vector<uint8_t> comparedSame;
+    } keptScratch;
     // A still screen mostly draws again what its last frame drew: a batch whose bands are mostly
     // the last run's again is not started early, since a batch cut in two cannot be compared
     // band by band with the last frame. This many batches that clear first (frames) are held
