@@ -490,6 +490,7 @@ static void bindVertexInput(gpu::Renderer& r, const VertexDeclaration& decl, con
     if (vb) {
         s.data = vb->bytes().data();
         s.size = vb->bytes().size();
+        s.stamp = vb->stamp();
     }
     s.stride = stride;
     s.offset = offset;
@@ -511,7 +512,8 @@ Result Device::drawIndexedPrimitive(PrimitiveType type, int32_t baseVertexIndex,
     if (!declaration_ || !vertexShader_ || !pixelShader_ || !indices_) return Result::InvalidCall;
     if (lost_) return Result::Ok;
     bindVertexInput(renderer(), *declaration_, stream_.get(), streamOffset_, streamStride_);
-    renderer().setIndexStream({indices_->bytes().data(), indices_->bytes().size(), indices_->format() == Format::Index32});
+    renderer().setIndexStream(
+        {indices_->bytes().data(), indices_->bytes().size(), indices_->format() == Format::Index32, indices_->stamp()});
     renderer().drawIndexed(type, baseVertexIndex, startIndex, primitiveCount);
     return Result::Ok;
 }

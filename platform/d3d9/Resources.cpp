@@ -98,7 +98,8 @@ Result Texture::unlockRect(uint32_t level) {
 }
 
 Buffer::Buffer(std::shared_ptr<detail::DeviceShared> shared, uint32_t length, uint32_t usage, Pool pool)
-    : ticket_(std::move(shared), pool), bytes_(length, 0), usage_(usage), pool_(pool) {}
+    : ticket_(std::move(shared), pool), bytes_(length, 0), stamp_(++ticket_.shared().bufferStamps), usage_(usage),
+      pool_(pool) {}
 
 Result Buffer::lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
     if (!data || locked_) return Result::InvalidCall;
@@ -113,6 +114,7 @@ Result Buffer::lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
 Result Buffer::unlock() {
     if (!locked_) return Result::InvalidCall;
     locked_ = false;
+    stamp_ = ++ticket_.shared().bufferStamps;
     return Result::Ok;
 }
 

@@ -23,6 +23,8 @@ namespace detail {
 struct DeviceShared {
     std::unique_ptr<gpu::Renderer> renderer;
     std::atomic<int> defaultPoolObjects{0};
+    // The last stamp given to a buffer's bytes (see Buffer::stamp).
+    std::atomic<uint64_t> bufferStamps{0};
 };
 
 // Counts one default-pool object for as long as it lives.
@@ -83,10 +85,15 @@ public:
     uint32_t usage() const { return usage_; }
     Pool pool() const { return pool_; }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
+    // Names the bytes as they are: a new stamp, unique on the device, after every lock (which
+    // may write them), and none (0) while locked. The device's renderer then knows unchanged
+    // vertices and indices without comparing them.
+    uint64_t stamp() const { return locked_ ? 0 : stamp_; }
 
 private:
     detail::PoolTicket ticket_;
     std::vector<uint8_t> bytes_;
+    uint64_t stamp_;
     uint32_t usage_;
     Pool pool_;
     bool locked_ = false;

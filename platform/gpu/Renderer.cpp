@@ -36,6 +36,7 @@ void Renderer::setBatchReuseEnabled(bool enabled) {
     impl_->flush();
     impl_->reuseBatches = enabled;
     impl_->lastRun.valid = false;
+    for (auto& memo : impl_->drawMemos) memo = {};
 }
 
 void Renderer::setDrawingEnabled(bool enabled) {

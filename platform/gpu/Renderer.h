@@ -33,17 +33,21 @@ struct VertexElement {
     uint8_t usageIndex = 0;
 };
 
+// stamp, when not 0, names the bytes: the owner of the buffer gives it a new one with every
+// write, so that the same data and stamp are the same bytes and need not be compared.
 struct VertexStream {
     const uint8_t* data = nullptr;  // valid for the duration of a draw call only
     size_t size = 0;
     uint32_t stride = 0;
     uint32_t offset = 0;
+    uint64_t stamp = 0;
 };
 
 struct IndexStream {
     const uint8_t* data = nullptr;  // valid for the duration of a draw call only
     size_t size = 0;
     bool is32 = false;
+    uint64_t stamp = 0;
 };
 
 // Where pixel centres lie: on integer screen coordinates (the default), or half-way between them,
@@ -63,6 +67,7 @@ struct RenderStats {
     uint64_t rectanglesJoined = 0;     // screen-aligned rectangles drawn as part of their left neighbour
     uint64_t batchesStartedEarly = 0;  // batches handed to the band threads before their flush
     uint64_t bandsReused = 0;          // bands of batches run whose pixels the last run had left already
+    uint64_t drawsReused = 0;          // large draws whose primitives were copied from the same draw before
 };
 
 class Renderer {
@@ -79,8 +84,9 @@ public:
     // Known-program fast paths are on by default; off runs every pixel through the VM.
     void setFastPathsEnabled(bool enabled);
     // A batch the same as the last one run, onto targets that still hold its picture and that
-    // it clears first, is not run again (on by default): a still screen costs no drawing.
-    // Benchmarks that time the drawing turn it off.
+    // it clears first, is not run again (on by default): a still screen costs no drawing. So is
+    // the set-up of a large draw whose inputs are those of one made before: its primitives are
+    // copied. Benchmarks that time the drawing turn it off.
     void setBatchReuseEnabled(bool enabled);
     // Off, clears and draws are dropped and every target keeps the pixels it holds, so that a
     // run that looks at no picture pays for none (tests and tools); on by default.

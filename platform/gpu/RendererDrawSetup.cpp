@@ -353,15 +353,20 @@ int32_t Renderer::Impl::keepFor(const DrawRec& d, int32_t table) {
 }
 
 int32_t Renderer::Impl::conversionFor(int32_t table, const Surface* tex, uint64_t pixels) {
-    for (size_t i = conversions.size(); i-- > 0;) {
+    int32_t found = -1;
+    for (size_t i = conversions.size(); found < 0 && i-- > 0;) {
         Conversion& c = conversions[i];
         if (c.table == table && c.tex == tex) {
             c.pixels += pixels;
-            return int32_t(i);
+            found = int32_t(i);
         }
     }
-    conversions.push_back({table, tex, pixels, false, {}});
-    return int32_t(conversions.size() - 1);
+    if (found < 0) {
+        conversions.push_back({table, tex, pixels, false, {}});
+        found = int32_t(conversions.size() - 1);
+    }
+    if (recordingConversions) recordingConversions->push_back({table, tex, pixels, found});
+    return found;
 }
 
 void Renderer::Impl::setupTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawRec& d) {
@@ -533,6 +538,7 @@ void Renderer::Impl::emitLine(const ClipVertex& a, const ClipVertex& b, const Dr
 
 void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count) {
     ++stats.draws;
+    ++drawSerial;
     if (count == 0) return;
     uint32_t perPrim = topology == Topology::PointList ? 1 : topology == Topology::LineList ? 2 : 3;
     uint64_t needed64 = topology == Topology::TriangleStrip ? uint64_t(count) + 2 : uint64_t(count) * perPrim;
@@ -543,27 +549,17 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         return v.data();
     };
     uint32_t nIds = 0;
-    uint32_t* ids = nullptr;
+    uint32_t indexSize = 0;
+    const uint8_t* indexBytes = nullptr;
     if (indexed) {
-        uint32_t isz = indices.is32 ? 4 : 2;
-        uint64_t available = indices.data ? indices.size / isz : 0;
+        indexSize = indices.is32 ? 4 : 2;
+        uint64_t available = indices.data ? indices.size / indexSize : 0;
         if (first >= available) return;
-        uint64_t n = std::min<uint64_t>(needed64, available - first);
-        ids = holding(vertexIds, n);
-        nIds = uint32_t(n);
-        const uint8_t* p = indices.data + first * isz;
-        if (indices.is32)
-            for (uint64_t i = 0; i < n; ++i, p += 4)
-                ids[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                          uint32_t(p[3]) << 24) + baseVertex);
-        else
-            for (uint64_t i = 0; i < n; ++i, p += 2)
-                ids[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8) + baseVertex);
+        nIds = uint32_t(std::min<uint64_t>(needed64, available - first));
+        indexBytes = indices.data + first * indexSize;
     } else {
         if (needed64 > (1u << 26)) return;
-        ids = holding(vertexIds, needed64);
         nIds = uint32_t(needed64);
-        for (uint64_t i = 0; i < needed64; ++i) ids[i] = uint32_t(first + i);
     }
     uint32_t prims = topology == Topology::TriangleStrip ? (nIds >= 3 ? nIds - 2 : 0) : nIds / perPrim;
     prims = std::min(prims, count);
@@ -578,6 +574,29 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         return;
     }
     beginBatch();
+    DrawMemo* memo = nullptr;
+    if (reuseBatches && nIds >= kMinMemoVertexIds && stream.data && stream.size <= kMaxMemoVertexBytes) {
+        const size_t indexLength = size_t(nIds) * indexSize;
+        if (DrawMemo* same = findDrawMemo(d, topology, indexed, baseVertex, first, count, indexBytes, indexLength)) {
+            copyDrawMemo(*same);
+            return;
+        }
+        memo = memoToKeep(topology, indexed, first, count);
+        if (memo) beginDrawMemo(*memo, d, topology, indexed, baseVertex, first, count, indexBytes, indexLength);
+    }
+    uint32_t* ids = holding(vertexIds, nIds);
+    if (indexed) {
+        const uint8_t* p = indexBytes;
+        if (indices.is32)
+            for (uint32_t i = 0; i < nIds; ++i, p += 4)
+                ids[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                          uint32_t(p[3]) << 24) + baseVertex);
+        else
+            for (uint32_t i = 0; i < nIds; ++i, p += 2)
+                ids[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8) + baseVertex);
+    } else {
+        for (uint32_t i = 0; i < nIds; ++i) ids[i] = first + i;
+    }
     // Shade each distinct vertex once when the ids are compact, else every id.
     uint32_t lo = UINT32_MAX, hi = 0;
     for (uint32_t i = 0; i < nIds; ++i) {
@@ -647,7 +666,11 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
             break;
         }
     }
-    uint32_t lastPrim = uint32_t(this->prims.size());
+    if (memo) endDrawMemo(*memo);
+    queueDrawCommand(firstPrim, uint32_t(this->prims.size()));
+}
+
+void Renderer::Impl::queueDrawCommand(uint32_t firstPrim, uint32_t lastPrim) {
     if (firstPrim == lastPrim) return;  // draw record stays; harmless
     Command c;
     std::memset(static_cast<void*>(&c), 0, sizeof c);  // padding too: batches are compared byte for byte

@@ -157,23 +157,6 @@ bool sameStart(const std::vector<T, A>& a, const std::vector<T, A>& b) {
     const size_t n = std::min(a.size(), b.size());
     return n == 0 || std::memcmp(a.data(), b.data(), n * sizeof(T)) == 0;
 }
-
-bool sameDraw(const DrawRec& a, const DrawRec& b) {
-    if (std::memcmp(&a.pipe, &b.pipe, sizeof a.pipe) != 0 || !(a.clip == b.clip) || a.ps != b.ps ||
-        std::memcmp(&a.shape, &b.shape, sizeof a.shape) != 0 || a.constants.size() != b.constants.size() ||
-        std::memcmp(a.samp, b.samp, sizeof a.samp) != 0 || std::memcmp(a.inputSlot, b.inputSlot, sizeof a.inputSlot) != 0 ||
-        a.interpCount != b.interpCount || std::memcmp(a.texCoordSlot, b.texCoordSlot, sizeof a.texCoordSlot) != 0 ||
-        a.depthWork != b.depthWork || a.directWrite != b.directWrite || a.sourceOver != b.sourceOver ||
-        a.sourceAlpha != b.sourceAlpha || a.writeMask != b.writeMask || a.alphaIn != b.alphaIn)
-        return false;
-    for (size_t i = 0; i < a.constants.size(); ++i)
-        if (a.constants[i].index != b.constants[i].index ||
-            std::memcmp(a.constants[i].value, b.constants[i].value, sizeof a.constants[i].value) != 0)
-            return false;
-    for (int i = 0; i < 16; ++i)
-        if (a.tex[i] != b.tex[i]) return false;
-    return true;
-}
 } // namespace
 
 bool Renderer::Impl::matchesLastRun(bool whole) const {
@@ -186,7 +169,7 @@ bool Renderer::Impl::matchesLastRun(bool whole) const {
     auto same = [whole](const auto& a, const auto& b) { return whole ? sameBytes(a, b) : sameStart(a, b); };
     if (!same(commands, last.commands) || !same(prims, last.prims) || !same(planes, last.planes) ||
         !same(columnPool, last.columnPool) || !same(rowPool, last.rowPool) || !same(tapPool, last.tapPool) ||
-        (whole && draws.size() != last.draws.size()))
+        !same(tables, last.tables) || !same(keeps, last.keeps) || (whole && draws.size() != last.draws.size()))
         return false;
     size_t version = 0;
     for (size_t k = 0; k < std::min(draws.size(), last.draws.size()); ++k) {

@@ -67,6 +67,25 @@ struct DrawRec {
     uint32_t alphaIn = 0;    // ORed into destination words before blending: targets without alpha read 255
 };
 
+// Whether two draws were made from the same state: the same programs, constants, textures,
+// samplers and pipeline, into targets of the same kind.
+inline bool sameDraw(const DrawRec& a, const DrawRec& b) {
+    if (std::memcmp(&a.pipe, &b.pipe, sizeof a.pipe) != 0 || !(a.clip == b.clip) || a.ps != b.ps ||
+        std::memcmp(&a.shape, &b.shape, sizeof a.shape) != 0 || a.constants.size() != b.constants.size() ||
+        std::memcmp(a.samp, b.samp, sizeof a.samp) != 0 || std::memcmp(a.inputSlot, b.inputSlot, sizeof a.inputSlot) != 0 ||
+        a.interpCount != b.interpCount || std::memcmp(a.texCoordSlot, b.texCoordSlot, sizeof a.texCoordSlot) != 0 ||
+        a.depthWork != b.depthWork || a.directWrite != b.directWrite || a.sourceOver != b.sourceOver ||
+        a.sourceAlpha != b.sourceAlpha || a.writeMask != b.writeMask || a.alphaIn != b.alphaIn)
+        return false;
+    for (size_t i = 0; i < a.constants.size(); ++i)
+        if (a.constants[i].index != b.constants[i].index ||
+            std::memcmp(a.constants[i].value, b.constants[i].value, sizeof a.constants[i].value) != 0)
+            return false;
+    for (int i = 0; i < 16; ++i)
+        if (a.tex[i] != b.tex[i]) return false;
+    return true;
+}
+
 enum class PrimKind : uint8_t { Triangle, Line, Point };
 
 struct Prim {
@@ -540,6 +559,107 @@ struct Renderer::Impl : QueuedWork {
         uint8_t alphaRef = 0;
         int32_t keep = -1;
     } lastKeep;
+
+    // ---- draws made again from a copy ----
+    // A large draw whose inputs are all those of a draw made before makes the same primitives,
+    // with the same texel columns, rows and tables: they are copied from what that one made
+    // instead of being set up again. The inputs are its vertex and index bytes (known by their
+    // stamps when the streams have them, else compared with a copy), its programs and their
+    // constants, its state (DrawRec), the viewport, and what the tables of the draw before it
+    // leave to it (tableFor and keepFor take the last table or keep table again when they fit);
+    // a texture's texels are not among them (they are read when the batch is handed over). A
+    // still scroll layer's tens of thousands of vertices are then not placed, clipped and
+    // joined again every frame.
+    struct DrawMemo {
+        bool valid = false;
+        uint64_t lastUse = 0;  // drawSerial when its buffers were last drawn
+        uint32_t changes = 0;  // draws of its buffers in a row that were not the same draw
+        // The inputs.
+        Topology topology = Topology::TriangleList;
+        bool indexed = false, is32 = false, fastPaths = true;
+        int32_t baseVertex = 0;
+        uint32_t first = 0, count = 0;
+        int64_t centreShift = 0;
+        Viewport viewport;
+        // Where its vertices and indices were: what picks the memo a draw replaces, never what
+        // decides that one is the same.
+        const uint8_t* streamData = nullptr;
+        const uint8_t* indexData = nullptr;
+        uint32_t stride = 0, offset = 0;
+        // The bytes, or their stamps when the streams name them (the bytes are then not kept).
+        size_t vertexSize = 0, indexLength = 0;
+        uint64_t vertexStamp = 0, indexStamp = 0;
+        std::vector<uint8_t> vertexBytes, indexBytes;
+        std::vector<VertexElement> layout;
+        std::shared_ptr<const ShaderProgram> vs;
+        std::vector<ConstReg> vertexConsts;
+        DrawRec draw;
+        TableKey tableBefore;
+        KeepKey keepBefore;
+        bool keepFollowsTable = false;  // the keep table kept before it was made for the last table
+        // What it made, its indices into the batch's pools and tables as they were made from
+        // the sizes before it (start).
+        struct Sizes {
+            size_t prims = 0, planes = 0, columns = 0, rows = 0, taps = 0, tables = 0, keeps = 0;
+        } start;
+        std::vector<Prim> prims;
+        std::vector<Plane> planes;
+        IndexPool columnPool, rowPool;
+        std::vector<LinearTap> tapPool;
+        std::vector<ChannelTable> tables;
+        std::vector<KeepTable> keeps;
+        // The textures' conversions it asked for, in order, and what each gave.
+        struct ConversionCall {
+            int32_t table;
+            const Surface* tex;
+            uint64_t pixels;
+            int32_t made;
+        };
+        std::vector<ConversionCall> conversionCalls;
+        size_t identityWidth = 0;  // identityColumns it needs
+        TableKey tableAfter;
+        bool tableTouched = false;  // tableFor was asked: the last table is the one it left
+        KeepKey keepAfter;
+        bool keepMade = false;
+        uint64_t triangles = 0, joined = 0;
+    };
+    // A frame's large draws are a few scroll layers: kept for this many.
+    static constexpr size_t kDrawMemos = 8;
+    // Smaller draws cost less to set up than to compare and copy.
+    static constexpr uint32_t kMinMemoVertexIds = 2048;
+    // Vertex buffers beyond this are not copied (4 MiB: a scroll layer's is a quarter of one).
+    static constexpr size_t kMaxMemoVertexBytes = size_t(1) << 22;
+    // A memo not used for this many draws (about a hundred frames of the game) lets go of its
+    // textures and copies.
+    static constexpr uint64_t kMemoIdleDraws = 4096;
+    DrawMemo drawMemos[kDrawMemos];
+    uint64_t drawSerial = 0;
+    // The conversions asked for while a draw is made for a memo.
+    std::vector<DrawMemo::ConversionCall>* recordingConversions = nullptr;
+    std::vector<int32_t> conversionsMadeAgain;  // copyDrawMemo's scratch: what each of them gives now
+    // The memo whose inputs are the draw's, or null. d is the draw made from the current state;
+    // indexBytes its indices (n of them).
+    DrawMemo* findDrawMemo(const DrawRec& d, Topology topology, bool indexed, int32_t baseVertex, uint32_t first,
+                           uint32_t count, const uint8_t* indexBytes, size_t indexLength);
+    // Copies what memo m made into the queued work, as making the draw again would.
+    void copyDrawMemo(DrawMemo& m);
+    // The memo a draw of these vertices and indices is kept in: the one they were kept in, or
+    // the least recently used; null while a draw of them that changes every time rests.
+    DrawMemo* memoToKeep(Topology topology, bool indexed, uint32_t first, uint32_t count);
+    // After this many changed draws of the same buffers in a row, they are kept only every
+    // kRestInterval-th time: copying a scroll layer's buffers costs about a tenth of making its
+    // draw, which a draw that changes every frame pays for nothing. Kept again every 16th
+    // draw, a layer that stops finds its copy within a quarter of a second.
+    static constexpr uint32_t kChangesBeforeRest = 2;
+    static constexpr uint32_t kRestInterval = 16;
+    // Notes the draw's inputs and the state before it in m, before it is made.
+    void beginDrawMemo(DrawMemo& m, const DrawRec& d, Topology topology, bool indexed, int32_t baseVertex,
+                       uint32_t first, uint32_t count, const uint8_t* indexBytes, size_t indexLength);
+    // Keeps what the draw made since beginDrawMemo; the memo stays invalid when what it made
+    // cannot be copied.
+    void endDrawMemo(DrawMemo& m);
+    // Queues the command of the draw just made (or copied) and its pixels.
+    void queueDrawCommand(uint32_t firstPrim, uint32_t lastPrim);
 
     RenderStats stats;
 

@@ -155,6 +155,28 @@ TEST(D3d9Device, BuffersLockWithinTheirLength) {
     EXPECT_EQ(f.device->createVertexBuffer(64, kUsageDynamic, 0, Pool::Managed, &vb), Result::InvalidCall);
 }
 
+// A buffer's stamp names its bytes: another after every lock, none while locked, and never the
+// same for two buffers of a device.
+TEST(D3d9Device, ABuffersStampChangesWithEveryLock) {
+    Fixture f;
+    std::shared_ptr<VertexBuffer> a, b;
+    ASSERT_EQ(f.device->createVertexBuffer(64, 0, 0, Pool::Managed, &a), Result::Ok);
+    ASSERT_EQ(f.device->createVertexBuffer(64, 0, 0, Pool::Managed, &b), Result::Ok);
+    const uint64_t first = a->stamp();
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(b->stamp(), first);
+    void* p = nullptr;
+    ASSERT_EQ(a->lock(0, 0, &p, 0), Result::Ok);
+    EXPECT_EQ(a->stamp(), 0u);
+    EXPECT_EQ(a->unlock(), Result::Ok);
+    EXPECT_NE(a->stamp(), 0u);
+    EXPECT_NE(a->stamp(), first);
+    EXPECT_NE(a->stamp(), b->stamp());
+    const uint64_t written = a->stamp();
+    EXPECT_EQ(a->lock(0, 80, &p, 0), Result::InvalidCall);  // a lock refused writes nothing
+    EXPECT_EQ(a->stamp(), written);
+}
+
 TEST(D3d9Device, LostDeviceResetsOnceDefaultPoolObjectsAreReleased) {
     Fixture f;
     Device& d = *f.device;

@@ -84,7 +84,7 @@ void Scene::useDepthStencil() {
     renderer.setTargets(color, depth);
 }
 
-void Scene::bindVertices(const std::vector<Vtx>& vertices) {
+void Scene::bindVertices(const std::vector<Vtx>& vertices, uint64_t stamp) {
     vertexBytes.resize(vertices.size() * 40);
     float W = float(color->width()), H = float(color->height());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -92,7 +92,7 @@ void Scene::bindVertices(const std::vector<Vtx>& vertices) {
         float f[10] = {(t.x / W * 2.0f - 1.0f) * t.w, (1.0f - t.y / H * 2.0f) * t.w, t.z * t.w, t.w, t.u, t.v, t.r, t.g, t.b, t.a};
         std::memcpy(&vertexBytes[i * 40], f, 40);
     }
-    renderer.setVertexStream({vertexBytes.data(), vertexBytes.size(), 40, 0});
+    renderer.setVertexStream({vertexBytes.data(), vertexBytes.size(), 40, 0, stamp});
 }
 
 void Scene::draw(Topology topology, const std::vector<Vtx>& vertices, uint32_t count) {
@@ -101,9 +101,9 @@ void Scene::draw(Topology topology, const std::vector<Vtx>& vertices, uint32_t c
 }
 
 void Scene::drawIndexed(Topology topology, const std::vector<Vtx>& vertices, const std::vector<uint16_t>& indices,
-                        uint32_t count) {
-    bindVertices(vertices);
-    renderer.setIndexStream({reinterpret_cast<const uint8_t*>(indices.data()), indices.size() * 2, false});
+                        uint32_t count, uint64_t vertexStamp, uint64_t indexStamp) {
+    bindVertices(vertices, vertexStamp);
+    renderer.setIndexStream({reinterpret_cast<const uint8_t*>(indices.data()), indices.size() * 2, false, indexStamp});
     renderer.drawIndexed(topology, 0, 0, count);
 }
 

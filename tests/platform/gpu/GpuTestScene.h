@@ -35,8 +35,9 @@ public:
     void useDepthStencil();
     // Draws the vertices as the topology; positions are converted from pixels to clip space.
     void draw(gpu::Topology topology, const std::vector<Vtx>& vertices, uint32_t primitiveCount);
+    // Stamps other than 0 name the bytes of the vertices and indices (see gpu::VertexStream).
     void drawIndexed(gpu::Topology topology, const std::vector<Vtx>& vertices, const std::vector<uint16_t>& indices,
-                     uint32_t primitiveCount);
+                     uint32_t primitiveCount, uint64_t vertexStamp = 0, uint64_t indexStamp = 0);
     void quad(float x0, float y0, float x1, float y1, float r, float g, float b, float a, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1);
     std::vector<uint32_t> pixels();
@@ -45,7 +46,7 @@ public:
     std::shared_ptr<gpu::Surface> color, depth;
 
 private:
-    void bindVertices(const std::vector<Vtx>& vertices);
+    void bindVertices(const std::vector<Vtx>& vertices, uint64_t stamp = 0);
     std::vector<uint8_t> vertexBytes;
 };
 
