@@ -3,7 +3,7 @@
 
 namespace gpu {
 
-namespace {
+namespace draw_memo {
 
 bool sameLayout(const std::vector<VertexElement>& a, const std::vector<VertexElement>& b) {
     if (a.size() != b.size()) return false;
@@ -22,11 +22,11 @@ bool sameConstants(const std::vector<ConstReg>& a, const std::vector<ConstReg>& 
 }
 
 template <typename T, typename A>
-void appendFrom(std::vector<T, A>& to, const std::vector<T, A>& from, size_t start) {
-    to.insert(to.end(), from.begin() + std::ptrdiff_t(start), from.end());
+void append(std::vector<T, A>& to, const std::vector<T, A>& from) {
+    to.insert(to.end(), from.begin(), from.end());
 }
 
-} // namespace
+} // namespace draw_memo
 
 Renderer::Impl::DrawMemo* Renderer::Impl::findDrawMemo(const DrawRec& d, Topology topology, bool indexed,
                                                        int32_t baseVertex, uint32_t first, uint32_t count,
@@ -50,7 +50,7 @@ Renderer::Impl::DrawMemo* Renderer::Impl::findDrawMemo(const DrawRec& d, Topolog
             m.stride != stream.stride || m.offset != stream.offset || m.vertexSize != stream.size ||
             m.indexLength != indexLength || m.vs != vs)
             continue;
-        if (!sameLayout(m.layout, layout) || !sameDraw(m.draw, d)) continue;
+        if (!draw_memo::sameLayout(m.layout, layout) || !sameDraw(m.draw, d)) continue;
         const std::vector<uint8_t>& used = vs->constantsUsed();
         if (m.vertexConsts.size() != used.size()) continue;
         bool same = true;
@@ -60,7 +60,7 @@ Renderer::Impl::DrawMemo* Renderer::Impl::findDrawMemo(const DrawRec& d, Topolog
         if (!same) continue;
         if ((m.tableBefore.table >= 0) != tableKept || m.keepFollowsTable != keepFollowsTable) continue;
         if (tableKept && (m.tableBefore.program != lastTable.program ||
-                          !sameConstants(m.tableBefore.constants, lastTable.constants) ||
+                          !draw_memo::sameConstants(m.tableBefore.constants, lastTable.constants) ||
                           std::memcmp(m.tableBefore.inputs, lastTable.inputs, sizeof lastTable.inputs) != 0))
             continue;
         if (keepFollowsTable && (m.keepBefore.alphaTest != lastKeep.alphaTest ||
@@ -188,8 +188,8 @@ void Renderer::Impl::copyDrawMemo(DrawMemo& m) {
         if (k < 0) return k;
         return size_t(k) >= s.keeps ? int32_t(keeps0 + (size_t(k) - s.keeps)) : lastKeep.keep;
     };
-    appendFrom(tables, m.tables, 0);
-    appendFrom(keeps, m.keeps, 0);
+    draw_memo::append(tables, m.tables);
+    draw_memo::append(keeps, m.keeps);
     // The conversions are asked for again: one of a table from before may be there already.
     std::vector<int32_t>& madeAgain = conversionsMadeAgain;
     madeAgain.clear();
@@ -201,10 +201,10 @@ void Renderer::Impl::copyDrawMemo(DrawMemo& m) {
             if (m.conversionCalls[i].made == c) return madeAgain[i];
         return int32_t(-1);  // not reached: every conversion a primitive reads was asked for
     };
-    appendFrom(planes, m.planes, 0);
-    appendFrom(columnPool, m.columnPool, 0);
-    appendFrom(rowPool, m.rowPool, 0);
-    appendFrom(tapPool, m.tapPool, 0);
+    draw_memo::append(planes, m.planes);
+    draw_memo::append(columnPool, m.columnPool);
+    draw_memo::append(rowPool, m.rowPool);
+    draw_memo::append(tapPool, m.tapPool);
     if (identityColumns.size() < m.identityWidth) {
         const size_t old = identityColumns.size();
         identityColumns.resize(m.identityWidth);

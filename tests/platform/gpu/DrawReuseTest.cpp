@@ -14,7 +14,7 @@ using namespace gpu;
 using gputest::Scene;
 using gputest::Vtx;
 
-namespace {
+namespace draw_reuse_test {
 
 std::shared_ptr<const ShaderProgram> compiledShader(const BuiltinShaderSource& source) {
     auto p = ShaderProgram::create(compileBuiltinShader(source));
@@ -108,7 +108,9 @@ struct LayerScene {
     }
 };
 
-} // namespace
+} // namespace draw_reuse_test
+
+using namespace draw_reuse_test;
 
 // A large draw whose inputs are all the same as the last frame's is copied, not set up again;
 // any input changed has it set up again, and the frame after, the same again, copied. Every
