@@ -56,6 +56,7 @@ constexpr unsigned kSwitchWait = 60;
 constexpr uint32_t kSwitchBackCode = 17;
 constexpr uint32_t kSwitchForwardCode = 5;
 constexpr uint32_t kNoCharacter = 0xff;
+constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kEyeCount = 6;
 constexpr uint32_t kPicturedEyes = 3;
 // The finale waits for a grounded player within 136 of the camera, which holds at the boss.
@@ -121,8 +122,21 @@ std::vector<uint32_t> Striker::fullLifeKeys() {
         return {};
     }
     if (const GameData::cGameData* slot = GameData::getCurrentGameData()) {
-        const float life = slot->getCharacterLife(getPlayerCharacter(0));
         const std::pair<int32_t, uint32_t> switches[] = {{-1, kSwitchBackCode}, {1, kSwitchForwardCode}};
+        // The eyes are the sword user's to strike (the fighter knows his slash): a try that
+        // starts with another character switches him in before they open.
+        const uint32_t current = getPlayerCharacter(0);
+        if (current != kSwordUser && boss_.attackPhase == Bs10::cBs10Body::kPhaseJavelin &&
+            slot->getCharacterLife(kSwordUser) > kSwitchOutLife) {
+            for (const auto& [step, code] : switches) {
+                if (slot->getNextCharacter(0, step) != kSwordUser) continue;
+                switching_ = kSwitchWait;
+                return {code};
+            }
+            switching_ = kSwitchWait;
+            return {kSwitchBackCode};
+        }
+        const float life = slot->getCharacterLife(current);
         for (const auto& [step, code] : switches) {
             if (life <= 0.0f || life > kSwitchOutLife) break;
             const uint32_t next = slot->getNextCharacter(0, step);
