@@ -22,6 +22,8 @@ namespace ItmStd {
 namespace {
 
 constexpr uint32_t kBossRushSlot = 32;
+// The boss-rush item mode whose items come once a run.
+constexpr uint32_t kItemModeLimited = 0;
 constexpr int32_t kItemLayer = 18;
 constexpr float kActivationRange = 64.0f;
 constexpr uint32_t kFlagBits = GameData::kFlagWords * 32;
@@ -181,8 +183,10 @@ cBody::cBody(const QorVec3& position, uint32_t kind, int32_t flagIndex, int32_t 
         requestEnd();
         return;
     }
+    // The boss-rush menu's item mode: limited (0) gives each sub-weapon and life item once a run,
+    // unlimited (1) in every play. The word before it is the player type, which items ignore.
     const SystemData::cSystemData* system = SystemData::cSystemData::instance();
-    if (inBossRush() && system != nullptr && system->params().bossRushOption == 0) {
+    if (inBossRush() && system != nullptr && system->params().bossRushOption2 == kItemModeLimited) {
         const int32_t bit = getRunItemBit(kind, flagIndex);
         const uint64_t* word = runItemWord();
         if (bit >= 0 && word != nullptr && ((*word >> bit) & 1u) != 0) {

@@ -15,8 +15,13 @@
 // fight hands over to the next, whom the rush sends through the hub to the same boss again, which
 // kept the damage it took but for the share its event heals, and once all seven characters are out
 // the rush is over. The full-life fights of stages 1 to 6 leave the party two characters, at one
-// life each, for the rest: too few to fight those bosses at their full life too. The window is the
-// smallest, so that each drawn frame is cheap.
+// life each, for the rest: too few to fight those bosses at their full life too. Nothing in the
+// rush gives life back: each boss stage starts its players past every life that its way holds, in
+// items or lanterns, and every hub visit takes all sub-weapons away again. The fighters know the
+// sword user's moves and fight well with him alone (the others take little of a boss's life for
+// each of their own), and fought so, the later bosses at their full life ask several times the
+// party's 64 life (the fly and its second form alone over a hundred). The window is the smallest,
+// so that each drawn frame is cheap.
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/ItemParamSheets.h"
@@ -209,6 +210,37 @@ TEST_F(Items, FlagAndRunBitsOutsideTheirWordsRecordNothing) {
     EXPECT_EQ(ItmStd::getRunItemBit(1, -1), -1);
     EXPECT_EQ(ItmStd::getRunItemBit(42, 0), 25);
     EXPECT_FALSE(ItmStd::isItemAlreadyTaken(2, 1000));
+}
+
+// In the boss rush a sub-weapon taken earlier in the run stays gone while the menu's item mode is
+// "limited", and comes again while it is "unlimited"; the player type beside it decides nothing.
+TEST_F(Items, InTheBossRushTheItemModeDecidesWhetherATakenSubWeaponComesAgain) {
+    constexpr uint32_t kRushSlot = 32;
+    constexpr uint32_t kLimited = 0, kUnlimited = 1;
+    constexpr uint32_t kSwordUsersFirst = 13;
+    struct Case {
+        const char* name;
+        uint32_t itemMode;
+        uint32_t playerType;
+        bool takenBefore;
+        bool comesAgain;
+    };
+    const Case cases[] = {
+        {"limited, taken: gone", kLimited, kUnlimited, true, false},
+        {"unlimited, taken: there", kUnlimited, kLimited, true, true},
+        {"limited, not yet taken: there", kLimited, kLimited, false, true},
+    };
+    SystemData::cSystemData::LocalParams& system = SystemData::cSystemData::instance()->params();
+    system.currentSlot = kRushSlot;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.bossRushOption2 = c.itemMode;
+        system.bossRushOption = c.playerType;
+        const int32_t bit = ItmStd::getRunItemBit(kSwordUsersFirst, 0);
+        manager->localParams->collectedItems = c.takenBefore ? uint64_t{1} << bit : 0;
+        ItmStd::cBody::SPtr item = place(kSwordUsersFirst, QorVec3(300.0f, 40.0f, 0.0f));
+        EXPECT_EQ(item->endRequested == 0, c.comesAgain);
+    }
 }
 
 } // namespace

@@ -28,8 +28,8 @@ struct Drawn {
     json art;          // after the generator: cells, labels and the image
 };
 
-Drawn drawPlayerFile(const std::string& name) {
-    std::ifstream in(spritesDataDir() + "/player/" + name + ".json");
+Drawn drawFile(const std::string& folder, const std::string& name) {
+    std::ifstream in(spritesDataDir() + "/" + folder + "/" + name + ".json");
     Drawn d;
     const json file = json::parse(in);
     d.description = file.at("data");
@@ -39,6 +39,8 @@ Drawn drawPlayerFile(const std::string& name) {
     EXPECT_TRUE(sampledata::drawArt(d.art, error)) << name << ": " << error;
     return d;
 }
+
+Drawn drawPlayerFile(const std::string& name) { return drawFile("player", name); }
 
 // The texel of a cell that covers the point (x, y) of sprite space (y upwards); 0 outside it.
 uint32_t texelAt(const json& art, const json& cell, float x, float y) {
@@ -260,6 +262,24 @@ TEST(SampleSprites, APickUpLiesOnItsPosition) {
                       std::optional<int>(0));
         }
     }
+}
+
+// A lantern is struck, and strikes nothing: with an attack box in its sprite it took a life from
+// every player who touched it or struck it from close by.
+TEST(SampleSprites, ALanternTakesBlowsAndGivesNone) {
+    const Drawn d = drawFile("stage01", "Set12_01");
+    int struck = 0;
+    for (const json& label : d.art.at("labels")) {
+        const std::string name = label.at("name");
+        if (name.find("_Fragment") != std::string::npos) continue;
+        for (const json& cell : cellsOf(d.art, name)) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(cell.value("attack", json::array()).empty());
+            EXPECT_FALSE(cell.value("damage", json::array()).empty());
+            ++struck;
+        }
+    }
+    EXPECT_GT(struck, 0);
 }
 
 } // namespace
