@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace bs10route {
 
@@ -44,7 +45,7 @@ constexpr unsigned kSceneFrames = 3000;
 constexpr unsigned kFightFrames = 6000;
 constexpr unsigned kFullLifeTryFrames = 12000;
 // At full life: the tries a fight is given (the eyes rise again at each, and on the casual style
-// the event heals a quarter of the heart's damage, so the heart takes two to seven), and the
+// the event heals a quarter of the heart's damage, so the heart takes two to four), and the
 // frames a lost try takes to start the play again.
 constexpr unsigned kFullLifeTries = 12;
 constexpr unsigned kRestartFrames = 6000;
