@@ -355,21 +355,34 @@ inline __m128i sourceOver4(__m128i s, __m128i d0, __m128i k, __m128i vmask, __m1
 #if defined(QOR_GPU_AVX2)
 #define QOR_AVX2 __attribute__((target("avx2")))
 
-// Eight pixels of source-over; k is all-ones where the pixel is kept.
+// Eight pixels of source-over; k is all-ones where the pixel is kept. Plain: every channel
+// written and blended (a write mask of all ones, no bits taken from the source unblended), so
+// that neither the mask nor the source's bits are applied.
+template <bool Plain = false>
 QOR_AVX2 inline __m256i sourceOver8(__m256i s, __m256i d0, __m256i k, __m256i vmask, __m256i valpha, __m256i vkeep) {
-    const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128), c255 = _mm256_set1_epi16(255);
+    const __m256i zero = _mm256_setzero_si256(), c127 = _mm256_set1_epi16(127), c255 = _mm256_set1_epi16(255);
+    // floor(t / 255) is the high half of t * 0x8081 shifted right by 7, for every t below 65536:
+    // with t = x + 127 that is x / 255 rounded, which div255 gives, for every x up to 255 * 255.
+    const __m256i reciprocal = _mm256_set1_epi16(int16_t(0x8081));
+    // Each pixel's alpha byte in the four words of its channels, straight from the packed source:
+    // pixels 0 and 1 of each half for the low words, 2 and 3 for the high ones.
+    const __m256i alphaLow = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3, -1,
+                                              3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i alphaHigh = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                                               -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
     __m256i d = _mm256_or_si256(d0, valpha);
     __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
     __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
-    __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xff), 0xff);
-    __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xff), 0xff);
+    __m256i al = _mm256_shuffle_epi8(s, alphaLow);
+    __m256i ah = _mm256_shuffle_epi8(s, alphaHigh);
     __m256i tl = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(c255, al))), c128);
+        _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(c255, al))), c127);
     __m256i th = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(c255, ah))), c128);
-    tl = _mm256_srli_epi16(_mm256_add_epi16(tl, _mm256_srli_epi16(tl, 8)), 8);
-    th = _mm256_srli_epi16(_mm256_add_epi16(th, _mm256_srli_epi16(th, 8)), 8);
+        _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(c255, ah))), c127);
+    tl = _mm256_srli_epi16(_mm256_mulhi_epu16(tl, reciprocal), 7);
+    th = _mm256_srli_epi16(_mm256_mulhi_epu16(th, reciprocal), 7);
     __m256i out = _mm256_packus_epi16(tl, th);
+    if constexpr (Plain) return _mm256_or_si256(_mm256_andnot_si256(k, d0), _mm256_and_si256(out, k));
     out = _mm256_blendv_epi8(out, s, vkeep);
     __m256i m = _mm256_and_si256(k, vmask);
     return _mm256_or_si256(_mm256_andnot_si256(m, d0), _mm256_and_si256(out, m));
@@ -378,19 +391,21 @@ QOR_AVX2 inline __m256i sourceOver8(__m256i s, __m256i d0, __m256i k, __m256i vm
 // Source-over of eight pixels at out (k: all ones where a pixel is kept). Where every kept
 // colour is opaque the blend gives the colours themselves (div255(255 * c) is c), so that their
 // arithmetic is left out, and so is the read of the destination when every pixel is written whole.
+template <bool Plain = false>
 QOR_AVX2 inline void storeSourceOver8(__m256i* out, __m256i colour, __m256i k, __m256i vmask, __m256i valpha,
                                       __m256i vkeep) {
     const __m256i ones = _mm256_set1_epi32(-1);
     const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(colour, 24), _mm256_set1_epi32(0xff));
-    if (_mm256_testz_si256(k, _mm256_xor_si256(opaque, ones))) {
-        const __m256i m = _mm256_and_si256(k, vmask);
+    // Every kept pixel opaque: no bit of k outside opaque.
+    if (_mm256_testc_si256(opaque, k)) {
+        const __m256i m = Plain ? k : _mm256_and_si256(k, vmask);
         if (_mm256_testc_si256(m, ones))
             _mm256_storeu_si256(out, colour);
         else
             _mm256_storeu_si256(out, _mm256_blendv_epi8(_mm256_loadu_si256(out), colour, m));
         return;
     }
-    _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), k, vmask, valpha, vkeep));
+    _mm256_storeu_si256(out, sourceOver8<Plain>(colour, _mm256_loadu_si256(out), k, vmask, valpha, vkeep));
 }
 
 // Colours and keep masks of pixels l..l+7.
@@ -413,7 +428,13 @@ template <int Mode, int Keep>
 QOR_AVX2 inline bool window8(const Reader& r, uint32_t width, uint32_t l, __m256i above, __m256i& colour, __m256i& keep) {
     const int32_t* c = r.cols + l;
     int32_t base = c[0] < c[7] ? c[0] : c[7];
-    if (base < 0 || uint32_t(base) + 8 > width) return false;
+    if (base < 0) return false;
+    // Near the row's end the window ends with the row: the last texels of a magnified texture
+    // (every sprite's right edge) are read from one load as the rest are.
+    if (uint32_t(base) + 8 > width) {
+        if (width < 8) return false;
+        base = int32_t(width) - 8;
+    }
     __m256i idx = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)), _mm256_set1_epi32(base));
     if (!_mm256_testz_si256(idx, _mm256_set1_epi32(~7))) return false;
     __m256i texel = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.texRow + base)), idx);
@@ -476,7 +497,7 @@ QOR_AVX2 inline void blendTail8(const Reader& r, uint32_t l, uint32_t m, uint32_
     _mm256_maskstore_epi32(out, lane, sourceOver8(colour, d0, keep, vmask, valpha, vkeep));
 }
 
-template <int Mode, int Keep>
+template <int Mode, int Keep, bool Plain>
 QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn, uint32_t keepSource) {
     const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
     const __m256i vkeep = _mm256_set1_epi32(int32_t(keepSource));
@@ -488,7 +509,7 @@ QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask,
         __m256i colour, keep;
         if (!window8<Mode, Keep>(r, width, l, above, colour, keep)) load8<Mode, Keep == 0 ? 0 : 1>(r, l, colour, keep);
         if (Keep != 0 && _mm256_testz_si256(keep, keep)) continue;
-        storeSourceOver8(reinterpret_cast<__m256i*>(dst + l), colour, keep, vmask, valpha, vkeep);
+        storeSourceOver8<Plain>(reinterpret_cast<__m256i*>(dst + l), colour, keep, vmask, valpha, vkeep);
     }
     if (l < n) blendTail8<Mode, Keep == 0 ? 0 : 1>(r, l, n - l, dst, vmask, valpha, vkeep);
 }
@@ -683,12 +704,17 @@ void blendColumns(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t al
     if (isa == KernelIsa::Avx2 && kernelIsaAvailable(isa)) {
         if (windowed(s)) {
             const bool all = s.keep->keepsAll;
+            // Most blends write every channel and blend alpha too: their loop is one without the
+            // write mask and the source's bits.
+            const bool plain = mask == ~0u && keepSource == 0;
+            auto blend = [&]<int Mode, int Keep>() {
+                plain ? blendWindowAvx2<Mode, Keep, true>(s, dst, mask, alphaIn, keepSource)
+                      : blendWindowAvx2<Mode, Keep, false>(s, dst, mask, alphaIn, keepSource);
+            };
             if (s.convRow)
-                all ? blendWindowAvx2<1, 0>(s, dst, mask, alphaIn, keepSource)
-                    : blendWindowAvx2<1, 1>(s, dst, mask, alphaIn, keepSource);
+                all ? blend.template operator()<1, 0>() : blend.template operator()<1, 1>();
             else
-                all ? blendWindowAvx2<0, 0>(s, dst, mask, alphaIn, keepSource)
-                    : blendWindowAvx2<0, 1>(s, dst, mask, alphaIn, keepSource);
+                all ? blend.template operator()<0, 0>() : blend.template operator()<0, 1>();
         } else {
             dispatch(s, [&]<int Mode, int Keep>() { blendColumnsAvx2<Mode, Keep>(s, dst, mask, alphaIn, keepSource); });
         }

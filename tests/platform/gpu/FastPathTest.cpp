@@ -227,19 +227,31 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
     redKill.killLane = 2;
     for (int b = 0; b < 256; ++b) redKill.kill[b] = b < 100;
 
-    std::vector<std::vector<int32_t>> columnSets;
+    // Each set's columns with the texels its row has: magnified up to the row's last texel (a
+    // sprite's right edge), and a row narrower than eight texels.
+    struct Columns {
+        std::vector<int32_t> cols;
+        uint32_t width;
+    };
+    std::vector<Columns> columnSets;
     for (int scale : {1, 2, 3, 7}) {
         std::vector<int32_t> up, down;
         for (int32_t x = 0; x < 61; ++x) {
             up.push_back((x / scale + 3) % int32_t(kWidth));
             down.push_back(int32_t(kWidth) - 1 - (x / scale) % int32_t(kWidth));
         }
-        columnSets.push_back(up);
-        columnSets.push_back(down);
+        columnSets.push_back({up, kWidth});
+        columnSets.push_back({down, kWidth});
     }
-    std::vector<int32_t> scattered;
-    for (int x = 0; x < 61; ++x) scattered.push_back(int32_t(rng() % kWidth));
-    columnSets.push_back(scattered);
+    std::vector<int32_t> scattered, toEnd, narrow;
+    for (int32_t x = 0; x < 61; ++x) {
+        scattered.push_back(int32_t(rng() % kWidth));
+        toEnd.push_back(x / 3 + int32_t(kWidth) - 21);
+        narrow.push_back(x / 11);
+    }
+    columnSets.push_back({scattered, kWidth});
+    columnSets.push_back({toEnd, kWidth});
+    columnSets.push_back({narrow, 6});
 
     struct Case {
         const ChannelTable* table;
@@ -260,15 +272,18 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
         for (uint32_t i = 0; i < kWidth; ++i) convRow[i] = applyChannelTable(tinted, texRow[i]);
         KeepTable keep;
         buildKeepTable(*c.table, c.alphaTest, c.func, c.ref, keep);
-        for (const auto& cols : columnSets)
+        for (const Columns& set : columnSets) {
+            // Rows of exactly the set's width, so that a read past either end is one outside them.
+            const std::vector<uint32_t> setRow(texRow.begin(), texRow.begin() + set.width);
+            const std::vector<uint32_t> setConv(convRow.begin(), convRow.begin() + set.width);
             for (uint32_t n : {1u, 7u, 8u, 9u, 61u}) {
                 ColumnSpan span;
-                span.texRow = texRow.data();
-                span.convRow = c.converted ? convRow.data() : nullptr;
-                span.cols = cols.data();
+                span.texRow = setRow.data();
+                span.convRow = c.converted ? setConv.data() : nullptr;
+                span.cols = set.cols.data();
                 span.table = c.table;
                 span.keep = &keep;
-                span.texWidth = kWidth;
+                span.texWidth = set.width;
                 span.n = n;
                 std::vector<uint32_t> dst(n);
                 for (uint32_t& d : dst) d = rng();
@@ -293,6 +308,7 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
                     }
                 }
             }
+        }
     }
 }
 
