@@ -1,18 +1,21 @@
 // The second episode's bad ending, as a player continuing a saved game plays it on the keyboard
 // alone: the slot at stage 9 with the sword never forged (the episode's start flag still set, the
 // forged sword's flag clear) continued on the casual style through the title and the file select,
-// the stage walked from its own start to the winged boss's room, its eyes and its heart struck with
-// jumping attacks, the finale's sword user charged and released into the bad ending's last attack,
-// then the ending demo of that story, the staff roll (skipped with the menu key once it runs), no
-// epilogue, the announcement of what the clear opens and the title. Nothing is moved, set or ended
-// from the test; only the boss's life and its eyes' lives are lowered once its battle has begun. It
-// is played twice: with no type of the sword user chosen, as most players have him, and with his
-// first type. The window is the smallest, so that each drawn frame is cheap.
+// the stage walked from its own start to the winged boss's room, the boss fought at its full life
+// (its eyes and its heart struck, a lost try walked into again from the check point), the
+// finale's sword user charged and released into the bad ending's last attack, then the ending
+// demo of that story, the staff roll (skipped with the menu key once it runs), no epilogue, the
+// announcement of what the clear opens and the title. Nothing is moved, set or ended from the
+// test, and no life is lowered. It is played twice: with no type of the sword user chosen, as most
+// players have him, and with his first type. The window is the smallest, so that each drawn frame
+// is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/RouteRun.h"
 
 #include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/boss/bs10/cBs10.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/helpers/SlotQueries.h"
 #include "game/framework/work/cPlWork.h"
@@ -100,11 +103,14 @@ TEST_P(BadEndingRouteRun, APlayerWhoNeverForgedTheSwordPlaysStageNineToTheBadEnd
 
     // From the start through the doorway into the room and its boss line; the battle to its
     // end: the eyes, the form change, the heart.
-    cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
+    cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames, bs10route::Lives::kFull);
     ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->boss->getHitParams()->life, Bs10::cBs10Body::kLife) << "the battle begins at the boss's full life";
     std::vector<int32_t> states;
-    ASSERT_NO_FATAL_FAILURE(bs10route::strikeDownTheBoss(run, *body, *fight, states, nullptr));
-    EXPECT_EQ(GameData::getCurrentGameData()->getLives(), lives) << "no life lost on the way or in the fight";
+    fight = bs10route::strikeDownTheBoss(run, *fight, states, nullptr, kWalkFrames);
+    ASSERT_NE(fight, nullptr);
+    body = mainGame()->playerBodies[0].get();
+    EXPECT_EQ(GameData::getCurrentGameData()->getLives(), lives) << "the casual style's lives have no end";
 
     // The finale's slash, which without the forged sword falls short, and the bad ending's last
     // attack that follows.

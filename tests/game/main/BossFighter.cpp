@@ -191,6 +191,16 @@ void appendHurtBoxes(cHitWork& work, std::vector<Box>& out) {
     }
 }
 
+void appendAttackBoxes(cHitWork& work, std::vector<Box>& out) {
+    HitParam::cHitParams* params = work.getHitParams();
+    const uint8_t striking = cHitWork::kHitActive | cHitWork::kHitAttack;
+    if (params == nullptr || params->attackEnabled == 0 || (work.hits().flags & striking) != striking) return;
+    for (const auto& entry : params->attackEntries) {
+        if (entry.boxes == nullptr) continue;
+        for (uint32_t b = 0; b < entry.boxCount; ++b) out.push_back(boxOf(entry, entry.boxes[b]));
+    }
+}
+
 void Fighter::lookAtThreats(const cPlWork& body) {
     threats_.clear();
     std::map<Key, Threat> seen;

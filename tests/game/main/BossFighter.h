@@ -35,6 +35,8 @@ struct Box {
 
 // The boxes of a work that take blows, while it takes them; none else.
 void appendHurtBoxes(cHitWork& work, std::vector<Box>& out);
+// The boxes a work strikes with, while it strikes; none else.
+void appendAttackBoxes(cHitWork& work, std::vector<Box>& out);
 
 // What the fighter goes for this frame.
 struct Goal {

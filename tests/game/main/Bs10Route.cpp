@@ -1,19 +1,23 @@
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/RouteRun.h"
 
+#include "game/app/GameData.h"
 #include "game/app/cSceneEndingDemo.h"
+#include "game/app/cSceneMainGame.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/work/cPlWork.h"
 #include "game/gimmick/bossroom/bs10/cGmkBs10Kessrin.h"
+#include "game/player/registry/PlayerGameData.h"
 #include "tools/QordataSave.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace bs10route {
 
@@ -31,12 +35,29 @@ constexpr float kFarWalk = 60.0f;
 constexpr unsigned kStrikePeriod = 40;
 constexpr unsigned kStrikeJump = 12;
 constexpr unsigned kStrikeBlow = 2;
-// The allowance: each eye's life lowered to a blow's worth once the battle has begun.
+// The allowance the boss rush still takes: each eye's life lowered to a blow's worth once it can
+// be hurt, and the body's once the battle has begun.
 constexpr float kLastBlowLife = 1.0f;
 // How long a scene of the ending may take to come on top.
 constexpr unsigned kSceneFrames = 3000;
-// The battle's frames at most; its picture is taken once the left eyes are down.
+// The battle's frames at most (a try at full life: the eyes, the change of form and the heart);
+// its picture is taken once the left eyes are down.
 constexpr unsigned kFightFrames = 6000;
+constexpr unsigned kFullLifeTryFrames = 12000;
+// At full life: the tries a fight is given (the eyes rise again at each, and on the casual style
+// the event heals a quarter of the heart's damage, so the heart takes two to four), and the
+// frames a lost try takes to start the play again.
+constexpr unsigned kFullLifeTries = 12;
+constexpr unsigned kRestartFrames = 6000;
+// A character whose life is down to a hit's worth (the lasers and the pillars take 4, the shells
+// 3) is switched out; the switch's pose freezes the world a while, and the keys wait for it. The
+// first player's keys of the switch back and forwards, and the game's word for no character.
+constexpr float kSwitchOutLife = 4.0f;
+constexpr unsigned kSwitchWait = 60;
+constexpr uint32_t kSwitchBackCode = 17;
+constexpr uint32_t kSwitchForwardCode = 5;
+constexpr uint32_t kNoCharacter = 0xff;
+constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kEyeCount = 6;
 constexpr uint32_t kPicturedEyes = 3;
 // The finale waits for a grounded player within 136 of the camera, which holds at the boss.
@@ -63,6 +84,7 @@ void note(const EventBoss::cEvBoss10& fight, std::vector<int32_t>& states) {
 }  // namespace
 
 std::vector<uint32_t> Striker::keys() {
+    if (lives_ == Lives::kFull) return fullLifeKeys();
     lowerNewEyes();
     const cHitWork* target = nearestOpenEye();
     const bool heartOpen = boss_.heart && (boss_.heart->hits().flags & cHitWork::kHitActive) != 0;
@@ -93,6 +115,40 @@ std::vector<uint32_t> Striker::keys() {
     keys.push_back(stand > x ? kRightCode : kLeftCode);
     if (std::fabs(stand - x) > kFarWalk) jumpAndSlash(frame_ % kStrikePeriod, keys);
     return keys;
+}
+
+std::vector<uint32_t> Striker::fullLifeKeys() {
+    if (switching_ > 0) {
+        --switching_;
+        return {};
+    }
+    if (const GameData::cGameData* slot = GameData::getCurrentGameData()) {
+        const std::pair<int32_t, uint32_t> switches[] = {{-1, kSwitchBackCode}, {1, kSwitchForwardCode}};
+        // The eyes are the sword user's to strike (the fighter knows his slash): a try that
+        // starts with another character switches him in before they open.
+        const uint32_t current = getPlayerCharacter(0);
+        if (current != kSwordUser && boss_.attackPhase == Bs10::cBs10Body::kPhaseJavelin &&
+            slot->getCharacterLife(kSwordUser) > kSwitchOutLife) {
+            for (const auto& [step, code] : switches) {
+                if (slot->getNextCharacter(0, step) != kSwordUser) continue;
+                switching_ = kSwitchWait;
+                return {code};
+            }
+            switching_ = kSwitchWait;
+            return {kSwitchBackCode};
+        }
+        const float life = slot->getCharacterLife(current);
+        for (const auto& [step, code] : switches) {
+            if (life <= 0.0f || life > kSwitchOutLife) break;
+            const uint32_t next = slot->getNextCharacter(0, step);
+            if (next == kNoCharacter || slot->getCharacterLife(next) <= kSwitchOutLife) continue;
+            switching_ = kSwitchWait;
+            // The world stood still for the pose: the shells are followed afresh.
+            fighter_ = EyeFighter();
+            return {code};
+        }
+    }
+    return fighter_.keys(body_, boss_);
 }
 
 void Striker::jumpAndSlash(unsigned phase, std::vector<uint32_t>& keys) {
@@ -128,7 +184,7 @@ void pictureScene(ProgramRun& run, const char* scene, unsigned at, const char* g
     EXPECT_TRUE(run.matches(golden)) << scene;
 }
 
-EventBoss::cEvBoss10* walkIntoTheFight(ProgramRun& run, const cPlWork& body, unsigned walkLimit) {
+EventBoss::cEvBoss10* walkIntoTheFight(ProgramRun& run, const cPlWork& body, unsigned walkLimit, Lives lives) {
     using EventBoss::cEvBoss10;
     const auto atTheLine = [] {
         EventBoss::cManager* line = bossEventInSlot(cEvBoss10::kSlot);
@@ -152,12 +208,12 @@ EventBoss::cEvBoss10* walkIntoTheFight(ProgramRun& run, const cPlWork& body, uns
         ADD_FAILURE() << "no boss in the battle";
         return nullptr;
     }
-    boss->getHitParams()->life = kLastBlowLife;
+    if (lives == Lives::kLowered) boss->getHitParams()->life = kLastBlowLife;
     return fight;
 }
 
 bool strikeAtTheEyes(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
-                     const char* fightGolden, const std::function<bool()>& out) {
+                     const char* fightGolden, const std::function<bool()>& out, Lives lives) {
     using EventBoss::cEvBoss10;
     auto* boss = dynamic_cast<Bs10::cBs10Body*>(fight.boss.get());
     if (boss == nullptr) {
@@ -165,11 +221,14 @@ bool strikeAtTheEyes(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight
         return false;
     }
     states.push_back(fight.battleState);
-    Striker striker(body, *boss);
+    Striker striker(body, *boss, lives);
     bool pictured = false;
-    for (unsigned frame = 0; frame < kFightFrames; ++frame) {
+    const unsigned limit = lives == Lives::kFull ? kFullLifeTryFrames : kFightFrames;
+    for (unsigned frame = 0; frame < limit; ++frame) {
         if (out && out()) return false;
         if (fight.battleState != cEvBoss10::kStateBattle) break;
+        // A fallen character ends the try: the play starts again, and its boss is another.
+        if (fight.boss.get() != boss) return false;
         run.holdKeys(striker.keys());
         const bool draw = fightGolden != nullptr && !pictured && boss->deadEyeCount >= kPicturedEyes;
         if (draw) run.drawAt(run.frames() + 1);
@@ -191,10 +250,48 @@ bool strikeAtTheEyes(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight
     return true;
 }
 
-void strikeDownTheBoss(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
-                       const char* fightGolden) {
-    ASSERT_TRUE(strikeAtTheEyes(run, body, fight, states, fightGolden, {}))
-        << "the battle is not over: it stands at " << fight.battleState;
+EventBoss::cEvBoss10* strikeDownTheBoss(ProgramRun& run, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
+                                        const char* fightGolden, unsigned walkLimit) {
+    using EventBoss::cEvBoss10;
+    const auto playing = [] {
+        const SceneMainGame::cSceneMainGame* game = mainGame();
+        return game != nullptr && game->inPlay && game->playerBodies[0];
+    };
+    // The golden is the first try's: a lost try says nothing of how the next looks.
+    const char* golden = fightGolden;
+    for (unsigned tries = 0; tries < kFullLifeTries; ++tries) {
+        cPlWork* body = mainGame() != nullptr ? mainGame()->playerBodies[0].get() : nullptr;
+        if (body == nullptr) {
+            ADD_FAILURE() << "no player in the fight";
+            return nullptr;
+        }
+        if (strikeAtTheEyes(run, *body, fight, states, golden, {}, Lives::kFull)) return &fight;
+        golden = nullptr;
+        if (fight.battleState == cEvBoss10::kStateBattle && fight.isRunning()) {
+            ADD_FAILURE() << "a try ran past its frames";
+            return nullptr;
+        }
+        run.holdKeys({});
+        // The play ends (the fallen character's, or the party's and a life with it) and starts
+        // again at the check point.
+        if (!run.runUntil([&] { return !playing(); }, kRestartFrames) || !run.runUntil(playing, kRestartFrames)) {
+            ADD_FAILURE() << "the play did not start again after a lost try";
+            return nullptr;
+        }
+        body = mainGame()->playerBodies[0].get();
+        const GameData::cGameData* slot = GameData::getCurrentGameData();
+        const uint32_t character = getPlayerCharacter(0);
+        if (slot != nullptr && slot->getCharacterLife(character) < slot->getCharacterMaxLife(character)) {
+            body = routerun::retryFromThePauseMenu(run);
+            if (body == nullptr) {
+                ADD_FAILURE() << "the retry for a fresh party";
+                return nullptr;
+            }
+        }
+        if (walkIntoTheFight(run, *body, walkLimit, Lives::kFull) != &fight) return nullptr;
+    }
+    ADD_FAILURE() << "the battle is not over after " << kFullLifeTries << " tries: it stands at " << fight.battleState;
+    return nullptr;
 }
 
 void releaseTheFinale(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,

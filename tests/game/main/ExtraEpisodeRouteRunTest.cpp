@@ -9,14 +9,13 @@
 // - Its last stage: a slot of the episode at stage 9 (stages 1 to 7 cleared) continued through the
 //   title, the file select and the road map; the start floor walked from the stage's own start,
 //   the lantern struck for its extra life, the second companion switched in for his sub-weapon
-//   and the sword user switched back, the winged boss's eyes and heart struck with jumping
-//   slashes, the finale's sword user charged and released, then the extra ending's demo, the
-//   staff roll (skipped with the menu key once it runs), the epilogue talked through and the
-//   announcement, back to the title.
-// Nothing is moved, set or ended from the test; only boss 10's eyes have their lives lowered once
-// they can be hurt: every other boss is fought at its full life, and a fight lost is walked back
-// into from the start point (or the retry point before it), as a player with lives without end
-// does. The window is the smallest, so that each drawn frame is cheap.
+//   and the sword user switched back, the winged boss's eyes and heart struck at their full life,
+//   the finale's sword user charged and released, then the extra ending's demo, the staff roll
+//   (skipped with the menu key once it runs), the epilogue talked through and the announcement,
+//   back to the title.
+// Nothing is moved, set or ended from the test, and no life is lowered: every boss is fought at
+// its full life, and a fight lost is walked back into from the start point (or the retry point
+// before it), as a player with lives to spare does. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
@@ -25,6 +24,7 @@
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/boss/bs06/cBs06.h"
+#include "game/boss/bs10/cBs10.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventStage01.h"
 #include "game/event/cEvBoss03.h"
@@ -125,12 +125,15 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtItsLastStagePlaysIt
 
     // On through the doorway into the room and its boss line; the battle to its end: the eyes,
     // the form change, the heart.
-    cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
+    cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames, bs10route::Lives::kFull);
     ASSERT_NE(fight, nullptr);
-    const uint32_t livesAtTheFight = current().getLives();
+    EXPECT_EQ(fight->boss->getHitParams()->life, Bs10::cBs10Body::kLife) << "the battle begins at the boss's full life";
+    // The slot's style counts lives: a try the whole party loses costs one, and the lives the
+    // run brings (the lantern's among them) see it through.
     std::vector<int32_t> states;
-    ASSERT_NO_FATAL_FAILURE(bs10route::strikeDownTheBoss(run, *body, *fight, states, "extra_episode_route_fight"));
-    EXPECT_EQ(current().getLives(), livesAtTheFight) << "no life lost in the fight";
+    fight = bs10route::strikeDownTheBoss(run, *fight, states, "extra_episode_route_fight", kWalkFrames);
+    ASSERT_NE(fight, nullptr);
+    body = mainGame()->playerBodies[0].get();
     ASSERT_NO_FATAL_FAILURE(bs10route::releaseTheFinale(run, *body, *fight, states, nullptr));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
 

@@ -4,11 +4,12 @@
 // the stage's own start, the lantern struck for its score, the gunner switched in for his
 // sub-weapon and the sword user switched back, the winged boss's room past the check point in its
 // doorway, a retry from the pause menu once its battle has begun (the play starts again at the
-// check point; the casual style's lives have no end) and the walk back in, its eyes and its heart
-// struck with jumping slashes, the finale's sword user charged and released, then the ending demo,
-// the staff roll (skipped with the menu key once it runs), the bonfire epilogue talked through and
-// the announcement, back to the title. Nothing is moved, set or ended from the test; only the
-// boss's life and its eyes' lives are lowered once its battle has begun. The window is the
+// check point; the casual style's lives have no end) and the walk back in, the boss fought at its
+// full life (its eyes and its heart struck, its homing shells cut down or kept clear of, a
+// character low on life switched out for another, a lost try walked into again), the finale's
+// sword user charged and released, then the ending demo, the staff roll (skipped with the menu key
+// once it runs), the bonfire epilogue talked through and the announcement, back to the title.
+// Nothing is moved, set or ended from the test, and no life is lowered. The window is the
 // smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/Bs10Route.h"
@@ -16,6 +17,8 @@
 #include "tests/game/main/StageWalk.h"
 
 #include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/boss/bs10/cBs10.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/helpers/SlotQueries.h"
@@ -104,7 +107,7 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
 
     // On through the doorway into the room and its boss line; the battle to its end: the eyes,
     // the form change, the heart.
-    cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
+    cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames, bs10route::Lives::kFull);
     ASSERT_NE(fight, nullptr);
 
     // The pause menu's retry starts the play again at the check point in the room's doorway, and
@@ -119,11 +122,14 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
     EXPECT_TRUE(run.matches("stage09_route_check_point"));
     EXPECT_EQ(current().getLives(), lives) << "a retry costs no life on the casual style";
     const uint32_t livesAtTheFight = current().getLives();
-    fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
+    fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames, bs10route::Lives::kFull);
     ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->boss->getHitParams()->life, Bs10::cBs10Body::kLife) << "the battle begins at the boss's full life";
     std::vector<int32_t> states;
-    ASSERT_NO_FATAL_FAILURE(bs10route::strikeDownTheBoss(run, *body, *fight, states, "stage09_route_fight"));
-    EXPECT_EQ(current().getLives(), livesAtTheFight) << "no life lost in the fight";
+    fight = bs10route::strikeDownTheBoss(run, *fight, states, "stage09_route_fight", kWalkFrames);
+    ASSERT_NE(fight, nullptr);
+    body = mainGame()->playerBodies[0].get();
+    EXPECT_EQ(current().getLives(), livesAtTheFight) << "the casual style's lives have no end";
     ASSERT_NO_FATAL_FAILURE(bs10route::releaseTheFinale(run, *body, *fight, states, nullptr));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
 
