@@ -30,21 +30,8 @@ namespace {
 constexpr int32_t kLayers = 32;
 constexpr int kPartDepth = 3;
 
-// The sword user: his walk a frame, his jump (the height above the take-off, frame by frame from
-// the press, the one height every jump has), and his slash: its box from the frames after the
-// press until it ends, in front of his feet, and the frames a slash on the ground holds him.
-constexpr float kWalkStep = 4.0f / 3.0f;
-constexpr float kJumpArc[] = {0,  4,  7,  10, 14, 16, 19, 22, 24, 26, 28, 30, 31, 32, 34, 34, 35, 36, 36, 36,
-                              36, 36, 35, 34, 34, 32, 31, 30, 28, 26, 24, 22, 19, 16, 14, 10, 7,  4,  0};
-constexpr unsigned kJumpFrames = std::size(kJumpArc) - 1;
-constexpr unsigned kBlowFirst = 8;
-constexpr unsigned kBlowLast = 20;
-constexpr unsigned kBlowHolds = 21;
-constexpr unsigned kComboAt = 10;
-constexpr float kSwordAhead = 16.0f;
-constexpr float kSwordUp = 14.0f;
-constexpr float kSwordWidth = 22.0f;
-constexpr float kSwordHeight = 14.0f;
+using namespace swordUser;
+
 // A jump's slash is pressed this many frames into the jump, so that its box spans the top.
 constexpr unsigned kAirBlowAt = 10;
 // The player's own box about his feet (his sprite's damage box).

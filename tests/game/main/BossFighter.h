@@ -10,6 +10,7 @@
 // standing, and of a boss only what its aim tells it.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -24,6 +25,25 @@ class ProgramRun;
 }
 
 namespace bossfight {
+
+// The sword user as the sample game moves him: his walk a frame, his jump (the height above the
+// take-off, frame by frame from the press, the one height every jump has), and his slash: its box
+// from the frames after the press until it ends, in front of his feet, and the frames a slash on
+// the ground holds him. The fighters plan with it.
+namespace swordUser {
+inline constexpr float kWalkStep = 4.0f / 3.0f;
+inline constexpr float kJumpArc[] = {0,  4,  7,  10, 14, 16, 19, 22, 24, 26, 28, 30, 31, 32, 34, 34, 35, 36, 36, 36,
+                                     36, 36, 35, 34, 34, 32, 31, 30, 28, 26, 24, 22, 19, 16, 14, 10, 7,  4,  0};
+inline constexpr unsigned kJumpFrames = std::size(kJumpArc) - 1;
+inline constexpr unsigned kBlowFirst = 8;
+inline constexpr unsigned kBlowLast = 20;
+inline constexpr unsigned kBlowHolds = 21;
+inline constexpr unsigned kComboAt = 10;
+inline constexpr float kSwordAhead = 16.0f;
+inline constexpr float kSwordUp = 14.0f;
+inline constexpr float kSwordWidth = 22.0f;
+inline constexpr float kSwordHeight = 14.0f;
+} // namespace swordUser
 
 // A box in the world's space: its centre and size, y up.
 struct Box {

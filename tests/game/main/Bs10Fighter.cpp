@@ -24,25 +24,22 @@ using namespace programrun;
 // File-local: the unity batches put this file beside the route's own.
 namespace bs10fighter {
 
-// The sword user as the sample game moves him: his walk a frame, his jump's height frame by frame
-// (the key held for its first frames), the frames a grounded slash holds him still, and when its
-// sword is out, in front of him.
-constexpr float kWalk = 4.0f / 3.0f;
-constexpr float kJumpRise[] = {0,  4,  7,  10, 14, 16, 19, 22, 24, 26, 28, 30, 31, 32, 34, 34, 35, 36, 36, 36,
-                               36, 36, 35, 34, 34, 32, 31, 30, 28, 26, 24, 22, 19, 16, 14, 10, 7,  4,  0};
-constexpr unsigned kJumpFrames = std::size(kJumpRise) - 1;
+// The sword user as the fighters know him; the top slash is pressed so that its sword is out over
+// the top of the jump.
+constexpr float kWalk = bossfight::swordUser::kWalkStep;
+using bossfight::swordUser::kJumpArc;
+constexpr unsigned kJumpFrames = bossfight::swordUser::kJumpFrames;
 constexpr unsigned kJumpHeld = 12;
 // A jump has left the ground by this many frames after its press.
 constexpr unsigned kTakeOff = 2;
-constexpr unsigned kSlashHold = 21;
-constexpr unsigned kSwordFirst = 8;
-constexpr unsigned kSwordLast = 20;
-// The top slash is pressed so that its sword is out over the top of the jump.
+constexpr unsigned kSlashHold = bossfight::swordUser::kBlowHolds;
+constexpr unsigned kSwordFirst = bossfight::swordUser::kBlowFirst;
+constexpr unsigned kSwordLast = bossfight::swordUser::kBlowLast;
 constexpr unsigned kTopSlashAt = 10;
-constexpr float kSwordAhead = 16.0f;
-constexpr float kSwordUp = 14.0f;
-constexpr float kSwordHalfWidth = 11.0f;
-constexpr float kSwordHalfHeight = 7.0f;
+constexpr float kSwordAhead = bossfight::swordUser::kSwordAhead;
+constexpr float kSwordUp = bossfight::swordUser::kSwordUp;
+constexpr float kSwordHalfWidth = bossfight::swordUser::kSwordWidth / 2.0f;
+constexpr float kSwordHalfHeight = bossfight::swordUser::kSwordHeight / 2.0f;
 // His body over his feet, with a margin that the fighter keeps clear of.
 constexpr float kBodyX = -1.0f;
 constexpr float kBodyHalfWidth = 6.0f;
@@ -234,9 +231,9 @@ QorVec3 EyeFighter::feetAt(const Plan& plan, const QorVec3& feet, unsigned t) co
     if (jumping_) {
         const unsigned into = std::min(frame_ - jumpAt_ + t, kJumpFrames);
         const unsigned now = std::min(frame_ - jumpAt_, kJumpFrames);
-        y += kJumpRise[into] - kJumpRise[now];
+        y += kJumpArc[into] - kJumpArc[now];
     } else if (plan.jump) {
-        y += kJumpRise[std::min(t, kJumpFrames)];
+        y += kJumpArc[std::min(t, kJumpFrames)];
     }
     return QorVec3(x, y, feet.z);
 }
