@@ -32,6 +32,8 @@ constexpr int kPartDepth = 3;
 
 using namespace swordUser;
 
+// A second jump is pressed this many frames into the first, at its top.
+constexpr unsigned kJumpAgainAt = 17;
 // A jump's slash is pressed this many frames into the jump, so that its box spans the top.
 constexpr unsigned kAirBlowAt = 10;
 // The player's own box about his feet (his sprite's damage box).
@@ -188,7 +190,7 @@ void appendAttackBoxes(cHitWork& work, std::vector<Box>& out) {
     }
 }
 
-void Fighter::lookAtThreats(const cPlWork& body) {
+void Fighter::lookAtThreats(const cPlWork& body, const Goal& goal) {
     threats_.clear();
     std::map<Key, Threat> seen;
     const HitParam::cHitParams* own = const_cast<cPlWork&>(body).getHitParams();
@@ -196,6 +198,7 @@ void Fighter::lookAtThreats(const cPlWork& body) {
     const QorVec3 feet = body.getPosition();
     eachHitWork([&](cHitWork& work) {
         if (&work == &body || dynamic_cast<cPlWork*>(&work) != nullptr) return;
+        if (std::find(goal.foreseenWorks.begin(), goal.foreseenWorks.end(), &work) != goal.foreseenWorks.end()) return;
         HitParam::cHitParams* params = work.getHitParams();
         if (params == nullptr || params->attackEnabled == 0) return;
         if ((work.hits().flags & (cHitWork::kHitActive | cHitWork::kHitAttack)) != (cHitWork::kHitActive | cHitWork::kHitAttack))
@@ -267,7 +270,7 @@ float Fighter::offset(const Plan& plan, unsigned frame, float& dy) const {
     if (plan.blow && !plan.jump && !jumping_) held = std::min(frame, kBlowHolds);
     else if (blowing_) held = std::min(frame, kBlowHolds - std::min(kBlowHolds, frame_ - blowAt_));
     float walked = 0.0f;
-    for (unsigned t = held; t < frame; ++t) walked += static_cast<float>(t < plan.turnAt ? plan.direction : plan.turnTo);
+    for (unsigned t = held; t < frame; ++t) walked += static_cast<float>(directionAt(plan, t));
     walked *= kWalkStep;
     dy = 0.0f;
     if (jumping_) {
@@ -278,6 +281,15 @@ float Fighter::offset(const Plan& plan, unsigned frame, float& dy) const {
         dy = kJumpArc[std::min(frame, kJumpFrames)];
     }
     return walked;
+}
+
+int Fighter::directionAt(const Plan& plan, unsigned frame) const {
+    if (jumpKeepsItsWay_) {
+        // In the air the jump goes on the way it took off.
+        if (jumping_ && frame_ - jumpAt_ + frame < kJumpFrames) return jumpDirection_;
+        if (!jumping_ && plan.jump && frame < kJumpFrames) return plan.direction;
+    }
+    return frame < plan.turnAt ? plan.direction : plan.turnTo;
 }
 
 float Fighter::danger(const Plan& plan, const Box& self, const Goal& goal) const {
@@ -315,6 +327,14 @@ float Fighter::danger(const Plan& plan, const Box& self, const Goal& goal) const
             const float gap = gapBetween(at, there);
             if (gap <= kMargin) touched = true;
             else if (gap < kRoom) room = std::max(room, (kRoom - gap) / kRoom);
+        }
+        if (t < goal.foreseen.size()) {
+            for (const Box& there : goal.foreseen[t]) {
+                if (touched) break;
+                const float gap = gapBetween(at, there);
+                if (gap <= kMargin) touched = true;
+                else if (gap < kRoom) room = std::max(room, (kRoom - gap) / kRoom);
+            }
         }
         if (touched) cost += weight;
         else if (onTrail(at)) cost += weight * kTrailWeight;
@@ -358,7 +378,8 @@ float Fighter::strikes(const Plan& plan, const Box& self, const Goal& goal) cons
 
 std::vector<uint32_t> Fighter::keys(const cPlWork& body, const Goal& goal) {
     ++frame_;
-    lookAtThreats(body);
+    jumpKeepsItsWay_ = goal.jumpKeepsItsWay;
+    lookAtThreats(body, goal);
     const QorVec3 root = body.getPosition();
     facing_ = body.mirrorX();
     const auto* player = dynamic_cast<const PlBase::cBody*>(&body);
@@ -422,12 +443,18 @@ std::vector<uint32_t> Fighter::keys(const cPlWork& body, const Goal& goal) {
     }
 
     std::vector<uint32_t> out;
+    if (goal.jumpAgain && jumping_ && !jumpedAgain_ && frame_ - jumpAt_ == kJumpAgainAt) {
+        out.push_back(kJumpCode);
+        jumpedAgain_ = true;
+    }
     if (best.direction < 0) out.push_back(kLeftCode);
     if (best.direction > 0) out.push_back(kRightCode);
     if (best.jump) {
         out.push_back(kJumpCode);
         jumping_ = true;
         jumpAt_ = frame_;
+        jumpDirection_ = best.direction;
+        jumpedAgain_ = false;
         airBlowGiven_ = false;
     }
     // A jump's slash waits for the top of the jump; the jump itself is pressed now.

@@ -79,6 +79,17 @@ struct Goal {
         float top = 0.0f;
     };
     std::vector<KeepOut> keepOut;
+    // What the aim foresees of its own, frame by frame ahead (entry t, t frames on; entry 0 is
+    // unused): boxes that strike then, each weighed as a followed threat's box is. The works it
+    // foresees so are left to it: the fighter follows none of their boxes itself.
+    std::vector<std::vector<Box>> foreseen;
+    std::vector<const cHitWork*> foreseenWorks;
+    // Whether a jump is planned to keep the way it took off to its landing (the walk keys steer
+    // it no more), rather than to follow the walk.
+    bool jumpKeepsItsWay = false;
+    // Whether every jump is jumped again at its top (the sword user's second jump in the air),
+    // to stay high for long.
+    bool jumpAgain = false;
 };
 
 class Fighter {
@@ -123,10 +134,12 @@ private:
         bool operator<(const Key& other) const;
     };
 
-    void lookAtThreats(const cPlWork& body);
+    void lookAtThreats(const cPlWork& body, const Goal& goal);
     float danger(const Plan& plan, const Box& self, const Goal& goal) const;
     float strikes(const Plan& plan, const Box& self, const Goal& goal) const;
     float offset(const Plan& plan, unsigned frame, float& dy) const;
+    // The walk's direction at `frame` of a plan.
+    int directionAt(const Plan& plan, unsigned frame) const;
     // The sword's box at `frame` of a plan with a blow, or false when the slash is not out then.
     bool swordAt(const Plan& plan, const Box& self, unsigned frame, Box& sword) const;
     // Whether the plan's slash cuts the shell down by `frame`.
@@ -146,6 +159,10 @@ private:
     unsigned blowAt_ = 0;
     bool blowing_ = false;
     bool airBlowGiven_ = false;
+    // The way the current jump took off, and whether jumps keep it (from the goal of the frame).
+    int jumpDirection_ = 0;
+    bool jumpKeepsItsWay_ = false;
+    bool jumpedAgain_ = false;
     // The way the player faces this frame: 1 right, -1 left; and the frames he has left of the
     // invincibility a hit gives him (he blinks), which nothing can hurt him through.
     float facing_ = 1.0f;

@@ -3,13 +3,15 @@
 // stage's own start up to the way, the lantern struck for the life it holds, the sub-weapon on the
 // ledge, the broken bridge and the hill jumped, the check point before the fly boss's room, the
 // fly's entrance, a retry from the pause menu that starts the play again at the check point, the
-// walk back in, the fly boss fought at its full life in its room (a character it wears down hands
-// over to the next, who walks back in from the check point), the fall into the room below and its
-// second form fought there at its full life; a try lost there, the retry at the check point, the
-// walk back through the fly's fight again into the second form's, try after try until the second
-// form falls, the episode's ending on the stage's last screen and the ending demo that follows.
+// walk back in, the fly boss fought at its full life in its room by one who knows its moves (a
+// character it wears down hands over to the next, who walks back in from the check point), the
+// fall into the room below and its second form fought there at its full life; a try lost there,
+// the retry at the check point, the walk back through the fly's fight again into the second
+// form's, try after try until the second form falls, the episode's ending on the stage's last
+// screen and the ending demo that follows.
 // Nothing is moved, set or ended from the test, and no boss's life is lowered. The window is the
 // smallest, so that each drawn frame is cheap.
+#include "tests/game/main/Bs08Fighter.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -216,7 +218,7 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
         return run.runUntil(on, kFallFrames) && second->isRunning();
     };
     const stagewalk::BossFight flyFight = stagewalk::fightItOut(run, *fly, {kFlyPicture, "stage08_route_fly", nullptr},
-                                                                kFlyFrames, bossfight::aimAtTheBoss, fellIntoTheRoomBelow);
+                                                                kFlyFrames, bs08fight::FlyAim(), fellIntoTheRoomBelow);
     ASSERT_FALSE(flyFight.life.empty());
     EXPECT_EQ(flyFight.life.front(), flyFight.fullLife) << "the fly fought at its full life";
     EXPECT_EQ(flyFight.life.back(), 0.0f);
@@ -245,7 +247,7 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
         EXPECT_LT(left, firstTry.fullLife) << "the try before struck the second form";
         ASSERT_NO_FATAL_FAILURE(walkBackIntoTheFly(run, *fly));
         const stagewalk::BossFight flyAgain =
-            stagewalk::fightItOut(run, *fly, {}, kFlyFrames, bossfight::aimAtTheBoss, fellIntoTheRoomBelow);
+            stagewalk::fightItOut(run, *fly, {}, kFlyFrames, bs08fight::FlyAim(), fellIntoTheRoomBelow);
         ASSERT_FALSE(flyAgain.life.empty());
         EXPECT_EQ(flyAgain.life.back(), 0.0f);
         ASSERT_TRUE(second->isRunning()) << "the fly's fall leads into the room below again";
