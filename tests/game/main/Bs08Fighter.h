@@ -10,7 +10,6 @@
 // while it can be struck. It reads the game's state (the boss, its swarm, the flies) and writes
 // none of it.
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/QorVec3.h"
@@ -40,14 +39,13 @@ private:
         float height = 0.0f;
     };
     // The boss's moves as the aim follows them: the frame the warning of a fly-shot unit began
-    // and its muzzle, the frame its spray began and the last fly it sent; the swarm's state, the
-    // frame it took it and the state before.
+    // and its muzzle, and the frame its spray began; the swarm's state, the frame it took it and
+    // the state before.
     struct Moves {
         int32_t warnMuzzle = -1;
         unsigned warnAt = 0;
         unsigned sprayAt = 0;
         bool spraying = false;
-        unsigned lastSprayAt = 0;
         int32_t swarmState = -1;
         int32_t swarmBefore = -1;
         unsigned swarmAt = 0;
@@ -75,7 +73,7 @@ private:
     unsigned frame_ = 0;
     Moves moves_;
     Shape shape_;
-    // The walls of the room (the player's feet stop there), as far as he has been seen to go.
+    // The floor, where he last stood.
     float floor_ = 0.0f;
     // A C move's walk towards the swarm: where it began, and the frame the sending began.
     float walkFrom_ = 0.0f;
