@@ -23,19 +23,6 @@ namespace {
 
 using SubGameOver::cSubGameOver;
 
-cSubGameOver* gameOverScreen(const ProgramRun& run) {
-    const auto* scene = dynamic_cast<const SceneGameOver::cSceneGameOver*>(run.top());
-    return scene != nullptr ? dynamic_cast<cSubGameOver*>(scene->subScreen()) : nullptr;
-}
-
-// The menu has opened and waits for a choice: its cursor shows, and no question is asked.
-bool menuChoosing(const ProgramRun& run) {
-    const cSubGameOver* screen = gameOverScreen(run);
-    const HudGameOver::cManager* menu = screen != nullptr ? screen->menu.get() : nullptr;
-    const HudSizeFitCursor::cBody* cursor = menu != nullptr ? menu->cursor.get() : nullptr;
-    return cursor != nullptr && cursor->visible != 0 && menu->isBusy() && screen->popup.get() == nullptr;
-}
-
 uint32_t menuRow(const ProgramRun& run) {
     const cSubGameOver* screen = gameOverScreen(run);
     const HudGameOver::cManager* menu = screen != nullptr ? screen->menu.get() : nullptr;
@@ -70,7 +57,7 @@ void loseTheLastLife(ProgramRun& run, const GameOverControls& controls) {
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 1200)) << run.topScene();
     ASSERT_TRUE(controls.holdLeft(run, [&run] { return run.topScene() == "cSceneGameOver"; })) << run.topScene();
-    ASSERT_TRUE(run.runUntil([&run] { return menuChoosing(run); }, 300));
+    ASSERT_TRUE(run.runUntil([&run] { return gameOverMenuChoosing(run); }, 300));
 }
 
 void prepareVeteranSlot(const ProgramFolder& folder) {
@@ -100,7 +87,7 @@ void changeTheStyle(ProgramRun& run, const GameOverControls& controls) {
             controls.decide(run);
             break;
         }
-        ASSERT_TRUE(run.runUntil([&run] { return menuChoosing(run); }, 120)) << "back to the menu";
+        ASSERT_TRUE(run.runUntil([&run] { return gameOverMenuChoosing(run); }, 120)) << "back to the menu";
         EXPECT_EQ(gameOverScreen(run)->result, cSubGameOver::kUndecided);
         EXPECT_EQ(GameData::getCurrentGameData()->getDifficulty(), 1u);
         EXPECT_EQ(menuRow(run), 1u);
@@ -160,7 +147,7 @@ TEST(GameOverRun, OverTheTitleThePadContinuesFromTheFirstRowAndGivesUpFromTheLas
         SCOPED_TRACE(rowsDown);
         auto answer = std::make_shared<SceneGameOver::Params>();
         pushScene(new SceneGameOver::cSceneGameOver(answer), false);
-        ASSERT_TRUE(run.runUntil([&run] { return menuChoosing(run); }, 300)) << run.topScene();
+        ASSERT_TRUE(run.runUntil([&run] { return gameOverMenuChoosing(run); }, 300)) << run.topScene();
         for (int row = 0; row < rowsDown; ++row) buttons.down(run);
         buttons.decide(run);
         ASSERT_TRUE(run.runUntilTop("cSceneTitle", 300)) << run.topScene();

@@ -12,6 +12,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/cScene.h"
 #include "game/app/cSceneBossRushMenu.h"
+#include "game/app/cSceneGameOver.h"
 #include "tools/sampledata/SampleData.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cSceneMainGame.h"
@@ -26,7 +27,9 @@
 #include "game/framework/work/cBsWork.h"
 #include "game/framework/work/cPlWork.h"
 #include "game/main/GameInstall.h"
+#include "game/hud/popup/HudSizeFitCursor.h"
 #include "game/menu/BossRushScreen.h"
+#include "game/menu/SubGameOver.h"
 #include "engine/render/QorGraD3D11.h"
 #include "engine/render/QorGraD3D9.h"
 #include "engine/render/QorSGraEng.h"
@@ -481,6 +484,18 @@ void openBossRushMenu(ProgramRun& run) {
         300))
         << run.topScene();
     run.runTo(run.frames() + 2);
+}
+
+SubGameOver::cSubGameOver* gameOverScreen(const ProgramRun& run) {
+    const auto* scene = dynamic_cast<const SceneGameOver::cSceneGameOver*>(run.top());
+    return scene != nullptr ? dynamic_cast<SubGameOver::cSubGameOver*>(scene->subScreen()) : nullptr;
+}
+
+bool gameOverMenuChoosing(const ProgramRun& run) {
+    const SubGameOver::cSubGameOver* screen = gameOverScreen(run);
+    const HudGameOver::cManager* menu = screen != nullptr ? screen->menu.get() : nullptr;
+    const HudSizeFitCursor::cBody* cursor = menu != nullptr ? menu->cursor.get() : nullptr;
+    return cursor != nullptr && cursor->visible != 0 && menu->isBusy() && screen->popup.get() == nullptr;
 }
 
 EventStage::cBase* stageEvent() {

@@ -34,6 +34,9 @@ struct QorVec3;
 namespace EventBoss {
 class cManager;
 }
+namespace SubGameOver {
+class cSubGameOver;
+}
 namespace SceneMainGame {
 class cSceneMainGame;
 }
@@ -236,6 +239,11 @@ std::optional<FightEntrance> walkIntoBossFight(ProgramRun& run, int32_t slot, un
 // From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
 // boss-rush choice would (slot 32 current with a new game), and run until it takes input.
 void openBossRushMenu(ProgramRun& run);
+
+// The game-over screen on top, or null; whether its menu has opened and waits for a choice (its
+// cursor shows, and no question is asked).
+SubGameOver::cSubGameOver* gameOverScreen(const ProgramRun& run);
+bool gameOverMenuChoosing(const ProgramRun& run);
 
 // The current stage's event, or null; whether it runs the script of `mode`.
 EventStage::cBase* stageEvent();

@@ -530,10 +530,12 @@ bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int
 
 bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
     const auto playing = [] { return mainGame() != nullptr && mainGame()->inPlay && mainGame()->playerBodies[0]; };
-    if (!run.runUntil(playing, kBackInFrames)) {
+    if (!run.runUntil([&run, &playing] { return playing() || gameOverMenuChoosing(run); }, kBackInFrames)) {
         ADD_FAILURE() << "no play after the lost fight; the top scene is " << run.topScene();
         return false;
     }
+    // Lost with no one left to switch to: what the game-over menu is answered is the caller's.
+    if (!playing()) return false;
     // The play goes on elsewhere (the boss rush sends a player who is out to its hub): the stage's
     // fight is gone with it.
     const EventBoss::cManager* held = &fight;

@@ -42,7 +42,7 @@ bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int
 // Once the play is given (again, after a retry or a lost fight): right from the start point, hopping
 // where the walk stands still, until the fight runs again and its battle has begun; false, with
 // the failure added, when it does not; false without a failure when the play goes on in another
-// stage, whose fights are others (the boss rush's hub).
+// stage, whose fights are others (the boss rush's hub), or when the game-over menu waits.
 bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight);
 
 // Stage 1: "Start0" on the start floor, up the cloud ladder to the sky way, along it and down onto

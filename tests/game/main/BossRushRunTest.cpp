@@ -1,27 +1,27 @@
-// The boss rush as a player plays it, on the keyboard alone: its menu, the casual style kept and
-// the start confirmed, then the hub walked to its exit and each boss stage from its boss-rush start
-// into the boss's room, the boss fought down by the player's own blows and the hub again, for the
-// bosses of stages 1 to 8 (stage 8's fly and, in the room its fall opens, its second form), stage
-// 9's winged boss (its eyes and its heart struck with jumping slashes, the finale's slash charged
-// and released) and stage 11's final boss (its body slashed down, the party's power handed to the
-// sword user and his charge released), in the rush's order; then the rush's clear screen, the
-// fresh menu it leaves and the menu's way back to the title. The title menu offers no boss-rush
-// item, so the menu is opened over the title as the title's boss-rush choice would open it;
-// everything after that is input and the game's own flow. The bosses of stages 1 to 6 are fought
-// at their full life, each as its own stage's route run fights it; the allowance left is the life
-// of stage 7's flyer, of stage 8's fly and second form, of boss 10's eyes and of the final boss's
-// body, lowered to one blow once its battle runs. The casual style is the one whose players a
-// full-life fight is played for. The rush heals nobody and has no lives: a character out in a
-// fight hands over to the next, whom the rush sends through the hub to the same boss again, which
-// kept the damage it took but for the share its event heals, and once all seven characters are out
-// the rush is over. The full-life fights of stages 1 to 6 leave the party two characters, at one
-// life each, for the rest: too few to fight those bosses at their full life too. Nothing in the
+// The boss rush on the keyboard, in two runs. The title menu offers no boss-rush item, so both
+// open the menu over the title as the title's boss-rush choice would open it; everything after
+// that is input and the game's own flow, but for what the second run sets, below.
+//
+// The route run plays the rush as a player would: the casual style kept and the start confirmed,
+// the hub walked to its exit and each boss stage from its boss-rush start into the boss's room,
+// every boss fought at its full life by the player's own blows, each as its own stage's route run
+// fights it, in the rush's order. The rush heals nobody and has no lives: a character out in a
+// fight hands over to the next, whom the rush sends through the hub to the same boss, which kept
+// the damage it took but for the share its event heals; once all seven characters are out, the
+// game-over menu offers only its end, and the fresh menu leads back to the title. Nothing in the
 // rush gives life back: each boss stage starts its players past every life that its way holds, in
-// items or lanterns, and every hub visit takes all sub-weapons away again. The fighters know the
-// sword user's moves and fight well with him alone (the others take little of a boss's life for
-// each of their own), and fought so, the later bosses at their full life ask several times the
-// party's 64 life (the fly and its second form alone over a hundred). The window is the smallest,
-// so that each drawn frame is cheap.
+// items or lanterns, and every hub visit takes all sub-weapons away again. The full-life fights of
+// stages 1 to 6 leave the party two characters at one life each, and stage 7's flyer outlasts
+// them: that is where the rush ends.
+//
+// The program run shows the rest of the rush's flow: its counter set in the first hub to stage
+// 7's, so that a fresh party meets the later bosses, each form's life lowered to a blow once its
+// battle runs (stage 7's flyer; stage 8's fly and, in the room its fall opens, its second form;
+// stage 9's winged boss, its eyes and heart struck with jumping slashes and the finale's slash
+// charged and released; stage 11's final boss, its body slashed down, the party's power handed to
+// the sword user and his charge released), then the rush's clear screen, the fresh menu it leaves
+// and the menu's way back to the title. It says nothing about whether a player can win them there.
+// The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
@@ -43,6 +43,7 @@
 #include "game/framework/work/cPlWork.h"
 #include "game/menu/SubBossRushClear.h"
 #include "game/menu/SubBossRushMenu.h"
+#include "game/hud/menu/HudGameOver.h"
 #include "tools/QordataSave.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@
 using namespace programrun;
 
 // A namespace of its own: the unity batches put these names beside the other program runs'.
-namespace bossrushrouteruntest {
+namespace bossrushruntest {
 
 constexpr uint32_t kSlot = SceneBossRushMenu::cSceneBossRushMenu::kBossRushSlot;
 // The hub between the boss stages.
@@ -213,7 +214,7 @@ std::vector<int32_t> fightItOut(ProgramRun& run, EventBoss::cManager& fight, boo
         run.runTo(run.frames() + 1);
         if (draw) {
             drawn = true;
-            EXPECT_TRUE(run.matches("bossrush_route_felled"));
+            EXPECT_TRUE(run.matches("bossrush_run_felled"));
         }
         if (fight.battleState != states.back()) states.push_back(fight.battleState);
     }
@@ -224,16 +225,13 @@ std::vector<int32_t> fightItOut(ProgramRun& run, EventBoss::cManager& fight, boo
 
 bool playersOut() { return stage() == kHub; }
 
-// A boss stage of stages 1 to 8 from its fight's start: fight after fight, for a boss whose fall
-// breaks its floor drops the players into the next one's room, where standing starts that fight.
-// The stage ends with a fight concluded (true), or with the players out (false).
-// The bosses the rush fights at their full life, as their own stages' route runs fight them, by
-// their stages.
+// The bosses that have a full-life fight in the rush, as their own stages' route runs fight them,
+// by their stages.
 constexpr uint32_t kWyvernStage = 1, kMushroomStage = 2, kMachineStage = 3, kSeaCreatureStage = 4, kDragonStage = 5,
                    kPharaohStage = 6, kFlyerStage = 7;
 bool foughtAtFullLife(uint32_t boss) {
     for (uint32_t stage :
-         {kWyvernStage, kMushroomStage, kMachineStage, kSeaCreatureStage, kDragonStage, kPharaohStage}) {
+         {kWyvernStage, kMushroomStage, kMachineStage, kSeaCreatureStage, kDragonStage, kPharaohStage, kFlyerStage}) {
         if (boss == stage) return true;
     }
     return false;
@@ -316,8 +314,12 @@ bool fightAtFullLife(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
     return fight.concluded;
 }
 
-bool fightTheStagesBosses(ProgramRun& run, uint32_t boss) {
-    if (foughtAtFullLife(boss)) return fightAtFullLife(run, *firstBody(), *runningFight(), boss);
+// A boss stage of stages 1 to 8 from its fight's start: fight after fight, for a boss whose fall
+// breaks its floor drops the players into the next one's room, where standing starts that fight.
+// With `fullLife` the stage's own fighter at the boss's full life, else each form lowered to a
+// blow. The stage ends with a fight concluded (true), or with the players out (false).
+bool fightTheStagesBosses(ProgramRun& run, uint32_t boss, bool fullLife) {
+    if (fullLife) return fightAtFullLife(run, *firstBody(), *runningFight(), boss);
     bool pictured = boss == kPicturedStage;
     for (EventBoss::cManager* fight = runningFight(); fight != nullptr;) {
         if (!run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
@@ -363,10 +365,10 @@ void fightTheFinalBoss(ProgramRun& run, cPlWork& body) {
     ASSERT_NE(fight, nullptr);
     std::vector<int32_t> states{fight->battleState};
     run.runToPicture(run.frames() + kFinalBattlePicture);
-    EXPECT_TRUE(run.matches("bossrush_route_final_battle"));
+    EXPECT_TRUE(run.matches("bossrush_run_final_battle"));
     ASSERT_NO_FATAL_FAILURE(finalroute::strikeTheBody(run, body, *fight));
     ASSERT_NO_FATAL_FAILURE(finalroute::awaitTheFullCharge(run, *fight, states));
-    ASSERT_NO_FATAL_FAILURE(finalroute::releaseTheLastSlash(run, *fight, states, "bossrush_route_last_slash"));
+    ASSERT_NO_FATAL_FAILURE(finalroute::releaseTheLastSlash(run, *fight, states, "bossrush_run_last_slash"));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states)) << "stage " << kFinalBossStage;
 }
 
@@ -376,23 +378,20 @@ const cSubBossRushClear* clearScreen(const ProgramRun& run) {
 }
 
 
-TEST(BossRushRouteRun, ACasualRushFellsEveryBossThroughTheHubToItsClearAndGoesBackToTheTitle) {
-    ProgramFolder folder;
-    routerun::useSmallestWindow(folder);
-    prepareReturningFolder(folder);
-    ProgramRun run(folder);
-    ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
-    ASSERT_NO_FATAL_FAILURE(keepTheCasualStyleAndStart(run));
-
-    std::vector<uint32_t> felled;
+// The rush from the hub that waits now, boss stage after boss stage in the rush's order from its
+// `first` boss on, until its last boss has fallen or its game-over menu waits: with `fullLife`
+// each boss at its full life (a boss without such a fight here is a failure), else each form's
+// life lowered to a blow once its battle runs. The bosses felled are appended to `felled`.
+void playTheRush(ProgramRun& run, size_t first, bool fullLife, std::vector<uint32_t>& felled) {
     int tries = 0;
-    while (felled.size() < kBossStages.size() && tries < kTriesPerBoss * static_cast<int>(kBossStages.size())) {
+    while (first + felled.size() < kBossStages.size() && tries < kTriesPerBoss * static_cast<int>(kBossStages.size())) {
         // The hub first: its exit against the right wall leads to the next boss stage.
         cPlWork* body = awaitThePlay(run, kHub);
         ASSERT_NE(body, nullptr) << "the hub";
         ASSERT_TRUE(walkUntil(run, *body, [] { return stage() != kHub; })) << "the hub's exit";
         const uint32_t boss = stage();
-        ASSERT_EQ(boss, kBossStages[felled.size()]) << "the rush's order";
+        ASSERT_EQ(boss, kBossStages[first + felled.size()]) << "the rush's order";
+        ASSERT_TRUE(!fullLife || foughtAtFullLife(boss)) << "stage " << boss << " has no full-life fight in the rush";
         ++tries;
 
         // From the stage's boss-rush start into the room, where the boss line starts the fight.
@@ -403,7 +402,7 @@ TEST(BossRushRouteRun, ACasualRushFellsEveryBossThroughTheHubToItsClearAndGoesBa
             EXPECT_EQ(rushSlot().params().bossRushCounter, kLastCounter);
             ASSERT_NO_FATAL_FAILURE(fightTheFinalBoss(run, *body));
             felled.push_back(boss);
-            break;
+            return;
         }
         bool won = false;
         if (boss == kWingedBossStage) {
@@ -411,23 +410,82 @@ TEST(BossRushRouteRun, ACasualRushFellsEveryBossThroughTheHubToItsClearAndGoesBa
         } else {
             ASSERT_TRUE(walkUntil(run, *body, [] { return runningFight() != nullptr; }))
                 << "stage " << boss << ": no fight by " << body->getPosition().x << ", " << body->getPosition().y;
-            won = fightTheStagesBosses(run, boss);
+            won = fightTheStagesBosses(run, boss, fullLife);
         }
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         if (won) felled.push_back(boss);
-        // Won, the stage goes on to the hub; lost, the players are out and the same boss waits
-        // behind the hub.
-        ASSERT_TRUE(run.runUntil(playersOut, kStageEndLimit)) << "stage " << boss << " goes on";
+        // Won, the stage goes on to the hub; lost with a character left, the next one is sent
+        // through the hub to the same boss; lost with none, the rush is over.
+        ASSERT_TRUE(run.runUntil([&run] { return playersOut() || gameOverMenuChoosing(run); }, kStageEndLimit))
+            << "stage " << boss << " goes on";
+        if (!playersOut()) return;
     }
-    ASSERT_EQ(felled, kBossStages);
+}
+
+// The fresh menu: the cancel key's question, answered "Yes", leads back to the title.
+void leaveTheMenuForTheTitle(ProgramRun& run) {
+    ASSERT_TRUE(run.runUntil([&run] { return menu(run) != nullptr && menu(run)->running; }, kClearDecideFrames))
+        << run.topScene();
+    run.press(kEscapeCode);
+    run.runTo(run.frames() + kQuestionOpens);
+    step(run, kLeftCode);
+    run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntilTop("cSceneTitle", kTitleLimit)) << run.topScene();
+}
+
+// What the party's 64 life carries at full life: the bosses of stages 1 to 6.
+const std::vector<uint32_t> kFelledAtFullLife = {1, 2, 3, 4, 5, 6};
+// The game-over picture, once its menu waits.
+constexpr unsigned kGameOverPicture = 30;
+
+TEST(BossRushRouteRun, ACasualRushFightsEveryBossAtFullLifeUntilThePartyIsSpentAndItsEndLeadsBackToTheTitle) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    ProgramRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
+    ASSERT_NO_FATAL_FAILURE(keepTheCasualStyleAndStart(run));
+
+    std::vector<uint32_t> felled;
+    ASSERT_NO_FATAL_FAILURE(playTheRush(run, 0, true, felled));
+    EXPECT_EQ(felled, kFelledAtFullLife);
+    ASSERT_TRUE(gameOverMenuChoosing(run)) << run.topScene();
+    EXPECT_EQ(stage(), kFlyerStage) << "the boss that outlasts the party";
+    for (uint32_t c = 0; c < kPartyCharacters; ++c) {
+        EXPECT_EQ(rushSlot().params().player.life[c], 0.0f) << "character " << c << " is out";
+    }
+    // In the rush the game-over menu holds only its end, which leaves the rush for a fresh menu.
+    EXPECT_EQ(HudGameOver::cManager::itemCount(HudGameOver::cManager::menuKind()), 1u);
+    run.runToPicture(run.frames() + kGameOverPicture);
+    EXPECT_TRUE(run.matches("bossrush_route_game_over"));
+    run.press(kEnterCode);
+    ASSERT_NO_FATAL_FAILURE(leaveTheMenuForTheTitle(run));
+}
+
+// The counter's value in the hub before stage 7: the rush counts two a boss stage and its hub.
+constexpr uint8_t kCounterBeforeTheFlyer = 12;
+constexpr size_t kFlyerIndex = 6;
+
+TEST(BossRushRun, FromStageSevenOnTheLaterBossesLoweredToABlowLeadThroughTheHubToTheClearAndTheTitle) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    ProgramRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
+    ASSERT_NO_FATAL_FAILURE(keepTheCasualStyleAndStart(run));
+    ASSERT_NE(awaitThePlay(run, kHub), nullptr) << "the hub";
+    rushSlot().params().bossRushCounter = kCounterBeforeTheFlyer;
+
+    std::vector<uint32_t> felled;
+    ASSERT_NO_FATAL_FAILURE(playTheRush(run, kFlyerIndex, false, felled));
+    ASSERT_EQ(felled, std::vector<uint32_t>(kBossStages.begin() + kFlyerIndex, kBossStages.end()));
 
     // The rush is cleared: its clear screen, Decide once its jingle has played, the message of the
-    // rows the casual style's clear releases confirmed, and the fresh menu; there the cancel key's
-    // question, answered "Yes", leads back to the title.
+    // rows the casual style's clear releases confirmed, and the fresh menu.
     ASSERT_TRUE(run.runUntil([&run] { return clearScreen(run) != nullptr && clearScreen(run)->running; }, kClearLimit))
         << run.topScene();
     run.runToPicture(run.frames() + kClearPicture);
-    EXPECT_TRUE(run.matches("bossrush_route_clear"));
+    EXPECT_TRUE(run.matches("bossrush_run_clear"));
     run.press(kEnterCode);
     ASSERT_TRUE(run.runUntil([&run] { return clearScreen(run) == nullptr || clearScreen(run)->message.get() != nullptr; },
                              kClearDecideFrames));
@@ -437,11 +495,7 @@ TEST(BossRushRouteRun, ACasualRushFellsEveryBossThroughTheHubToItsClearAndGoesBa
         << run.topScene();
     const uint32_t system = qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"]["flags"];
     EXPECT_NE(system & (1u << kCasualClearFlag), 0u) << "the casual style's clear is saved";
-    run.press(kEscapeCode);
-    run.runTo(run.frames() + kQuestionOpens);
-    step(run, kLeftCode);
-    run.press(kEnterCode);
-    ASSERT_TRUE(run.runUntilTop("cSceneTitle", kTitleLimit)) << run.topScene();
+    ASSERT_NO_FATAL_FAILURE(leaveTheMenuForTheTitle(run));
 }
 
-}  // namespace bossrushrouteruntest
+}  // namespace bossrushruntest
