@@ -242,9 +242,10 @@ struct DragonSpot {
 constexpr unsigned kNever = ~0u;
 constexpr DragonSpot kDragonSpots[] = {
     // The body comes down at the far end and its arcs work from there across the room towards
-    // the player's end: the player's end first, then the far end once they have left it, the walk
-    // there begun early enough for a late start not to meet them.
-    {Bs05::cBs05::kActionBlowDown, 9187.0f, 160, 9395.0f},
+    // the player's end, where it dives: the middle block first, then the far end once the arcs
+    // have left it, the walk there begun early enough for a late start not to meet them and late
+    // enough for a high jump over the hole on the way to pass under the body.
+    {Bs05::cBs05::kActionBlowDown, 9267.0f, 210, 9415.0f},
     // From the other side: the middle block until the arcs have passed the near end.
     {Bs05::cBs05::kActionBlowDownAcross, 9251.0f, 350, 9139.0f},
     {Bs05::cBs05::kActionBlowUp, 9144.0f, kNever, 9144.0f},
