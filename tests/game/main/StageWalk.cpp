@@ -239,7 +239,7 @@ struct DragonSpot {
     unsigned later;
     float then;
 };
-constexpr unsigned kNever = ~0u;
+constexpr unsigned kNoLaterSpot = ~0u;
 constexpr DragonSpot kDragonSpots[] = {
     // The body comes down at the far end and its arcs work from there across the room towards
     // the player's end, where it dives: the middle block first, then the far end once the arcs
@@ -248,13 +248,14 @@ constexpr DragonSpot kDragonSpots[] = {
     {Bs05::cBs05::kActionBlowDown, 9267.0f, 210, 9415.0f},
     // From the other side: the middle block until the arcs have passed the near end.
     {Bs05::cBs05::kActionBlowDownAcross, 9251.0f, 350, 9139.0f},
-    {Bs05::cBs05::kActionBlowUp, 9144.0f, kNever, 9144.0f},
+    // The room's end, which the arcs and the links leave alone.
+    {Bs05::cBs05::kActionBlowUp, 9144.0f, kNoLaterSpot, 9144.0f},
     // The far end, all through: a link lies within the sword's reach there for most of the
     // attack, and the rain of lava falls either side of it. The walk back across the room once
     // the neck has swept it met the rain.
-    {Bs05::cBs05::kActionSweep, 9433.0f, kNever, 9433.0f},
+    {Bs05::cBs05::kActionSweep, 9433.0f, kNoLaterSpot, 9433.0f},
     // The middle block, from where the tail's shots, aimed at the player, are stepped aside from.
-    {Bs05::cBs05::kActionTailAndBite, 9320.0f, kNever, 9320.0f},
+    {Bs05::cBs05::kActionTailAndBite, 9320.0f, kNoLaterSpot, 9320.0f},
 };
 // The last attack's side is drawn at random: the middle block's ends lie clear of both of its
 // sweeps and of their lava.
