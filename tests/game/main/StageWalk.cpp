@@ -222,22 +222,45 @@ constexpr float kTakeOff = 14.0f;
 constexpr unsigned kGapJumpFrames = 20;
 constexpr unsigned kStuckFrames = 3;
 // The dragon's room: its x, the holes it breaks in the floor as it surfaces (a hole's floor lies a
-// riser below the room's), the spots the player takes for its actions (standing left of the boss
-// when it chose one, mirrored about its x otherwise) and how far he may step aside from them. A player this close to a hole's edge jumps it.
+// riser below the room's). A player this close to a hole's edge jumps it.
 constexpr float kDragonX = 9288.0f;
 constexpr float kDragonHoles[][2] = {{9056.0f, 9136.0f}, {9216.0f, 9248.0f}, {9328.0f, 9360.0f}, {9440.0f, 9520.0f}};
 constexpr float kInHole = kStageFiveCorridorFloor - 8.0f;
 constexpr float kHoleTakeOff = 10.0f;
 constexpr float kEdgeFooting = 3.0f;
-constexpr float kDragonBlowDownSpot = 9363.0f;
-constexpr float kDragonAcrossSpot = 9208.0f;
-constexpr float kDragonBlowUpSpot = 9144.0f;
-constexpr float kDragonFarEnd = 9424.0f;
-constexpr float kDragonSweepEnd = 9184.0f;
-constexpr unsigned kSweepLeaves = 600;
-constexpr float kDragonTailSpot = 9320.0f;
-constexpr float kDragonLeftHole = 9232.0f;
-constexpr float kDragonRightHole = 9344.0f;
+// Where the player waits out each action, as one who has watched them: from the frame its links
+// surface, on the left of the boss when it chose the action (mirrored about its x otherwise), a
+// spot, and from `later` frames on another. Each action runs the same course every time, and its
+// lava balls come out of the holes in arcs that sweep the floor one stretch after another; each
+// spot is the stretch that the balls and the links leave alone while the player stands there.
+struct DragonSpot {
+    int32_t action;
+    float first;
+    unsigned later;
+    float then;
+};
+constexpr unsigned kNoLaterSpot = ~0u;
+constexpr DragonSpot kDragonSpots[] = {
+    // The body comes down at the far end and its arcs work from there across the room towards
+    // the player's end, where it dives: the middle block first, then the far end once the arcs
+    // have left it, the walk there begun early enough for a late start not to meet them and late
+    // enough for a high jump over the hole on the way to pass under the body.
+    {Bs05::cBs05::kActionBlowDown, 9267.0f, 210, 9415.0f},
+    // From the other side: the middle block until the arcs have passed the near end.
+    {Bs05::cBs05::kActionBlowDownAcross, 9251.0f, 350, 9139.0f},
+    // The room's end, which the arcs and the links leave alone.
+    {Bs05::cBs05::kActionBlowUp, 9144.0f, kNoLaterSpot, 9144.0f},
+    // The far end, all through: a link lies within the sword's reach there for most of the
+    // attack, and the rain of lava falls either side of it. The walk back across the room once
+    // the neck has swept it met the rain.
+    {Bs05::cBs05::kActionSweep, 9433.0f, kNoLaterSpot, 9433.0f},
+    // The middle block, from where the tail's shots, aimed at the player, are stepped aside from.
+    {Bs05::cBs05::kActionTailAndBite, 9320.0f, kNoLaterSpot, 9320.0f},
+};
+// The last attack's side is drawn at random: the middle block's ends lie clear of both of its
+// sweeps and of their lava.
+constexpr float kDragonLastLeft = 9259.0f;
+constexpr float kDragonLastRight = 2.0f * kDragonX - kDragonLastLeft;
 constexpr float kDodgeRange = 24.0f;
 // The tail shoots three shots along one line, this many frames' flight apart.
 constexpr int kTailFollowers = 2;
@@ -403,25 +426,19 @@ float linkSize(int32_t kind) {
     }
 }
 
-// Where the player waits out each of the dragon's actions, `since` frames into it, standing left of
-// the boss when it chose it (the spots mirror about its x otherwise): the places its links and its
-// lava leave alone. In the sweep the far end of the room, where a link lies within the sword's
-// reach for most of the attack, until its neck sweeps that end too and the near end is safe. For
-// the last attack, whose side is drawn at random, the holes on either side of the middle block lie
-// under both of its sweeps.
+// Where the player waits out each of the dragon's actions, `since` frames after its links surfaced,
+// standing left of the boss when it chose it (the spots mirror about its x otherwise); for the
+// last attack the nearer end of the middle block.
 float dragonSpot(int32_t action, bool left, float x, unsigned since) {
-    float spot = x;
-    switch (action) {
-        case Bs05::cBs05::kActionBlowDown: spot = kDragonBlowDownSpot; break;
-        case Bs05::cBs05::kActionBlowDownAcross: spot = kDragonAcrossSpot; break;
-        case Bs05::cBs05::kActionBlowUp: spot = kDragonBlowUpSpot; break;
-        case Bs05::cBs05::kActionSweep: spot = since < kSweepLeaves ? kDragonFarEnd : kDragonSweepEnd; break;
-        case Bs05::cBs05::kActionTailAndBite: spot = kDragonTailSpot; break;
-        case Bs05::cBs05::kActionLastAttack:
-            return std::fabs(x - kDragonLeftHole) < std::fabs(x - kDragonRightHole) ? kDragonLeftHole : kDragonRightHole;
-        default: return x;
+    if (action == Bs05::cBs05::kActionLastAttack) {
+        return std::fabs(x - kDragonLastLeft) < std::fabs(x - kDragonLastRight) ? kDragonLastLeft : kDragonLastRight;
     }
-    return left ? spot : 2.0f * kDragonX - spot;
+    for (const DragonSpot& s : kDragonSpots) {
+        if (s.action != action) continue;
+        const float spot = since < s.later ? s.first : s.then;
+        return left ? spot : 2.0f * kDragonX - spot;
+    }
+    return x;
 }
 
 // The floor between the holes around x: where the player may step aside, to a step from an edge.
@@ -1191,10 +1208,14 @@ void tryTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, Bs
         const Dodger around(std::max(spot - range, blockLeft), std::min(spot + range, blockRight), false,
                             !tailShoots(*dragon));
         if (inHole) dodge = -1;
-        if (jump == 0 && body.isOnGround() && !inHole) {
-            dodge = around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon ? around.bestMove(p, hazards).first : -1;
-        }
         const float dx = spot - p.x;
+        // On the way between spots the walk goes on: the spots' times leave it clear, and a dodge
+        // on the way would stop it where the lava comes next.
+        if (jump == 0 && body.isOnGround() && !inHole) {
+            dodge = std::fabs(dx) <= kDodgeRange && around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon
+                        ? around.bestMove(p, hazards).first
+                        : -1;
+        }
         bool there = std::fabs(dx) <= kSpotSlack;
         if (dodge > 0) {
             const float dir = Dodger::direction(dodge);

@@ -134,9 +134,9 @@ inline constexpr float kStageFiveCorridorFloor = 288.0f;
 inline constexpr unsigned kStageFiveWalkFrames = 9000;
 bool takeTheMeadowLantern(ProgramRun& run, cPlWork& body);
 bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit);
-// Once the lava dragon's fight runs: its battle, and for each of its actions the player on the spot
-// that action leaves alone (crossing the holes it breaks, or jumping out of one), stepping aside
-// from its lava and its tail's shots and slashing at the links that come into reach, until the
+// Once the lava dragon's fight runs: its battle, and for each of its actions the player on the spots
+// that action leaves alone as it runs its course (crossing the holes it breaks, or jumping out of
+// one), stepping aside from its tail's shots and slashing at the links that come into reach, until the
 // fight has played out (a fight lost is walked back into from the start point); `golden` is a
 // frame a while into the first battle. The battle states of the last fight, the dragon's full life
 // and each life it was seen at, and how often the fight was lost.
