@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace programrun;
@@ -433,18 +434,31 @@ void leaveTheMenuForTheTitle(ProgramRun& run) {
     ASSERT_TRUE(run.runUntilTop("cSceneTitle", kTitleLimit)) << run.topScene();
 }
 
+// Both runs: a returning player's folder, the smallest window, and a casual rush started from its
+// menu.
+class CasualRushFromItsMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        routerun::useSmallestWindow(folder_);
+        prepareReturningFolder(folder_);
+        run_ = std::make_unique<ProgramRun>(folder_);
+        ASSERT_NO_FATAL_FAILURE(openBossRushMenu(*run_));
+        ASSERT_NO_FATAL_FAILURE(keepTheCasualStyleAndStart(*run_));
+    }
+
+    ProgramFolder folder_;
+    std::unique_ptr<ProgramRun> run_;
+};
+class BossRushRouteRun : public CasualRushFromItsMenu {};
+class BossRushRun : public CasualRushFromItsMenu {};
+
 // What the party's 64 life carries at full life: the bosses of stages 1 to 6.
 const std::vector<uint32_t> kFelledAtFullLife = {1, 2, 3, 4, 5, 6};
 // The game-over picture, once its menu waits.
 constexpr unsigned kGameOverPicture = 30;
 
-TEST(BossRushRouteRun, ACasualRushFightsEveryBossAtFullLifeUntilThePartyIsSpentAndItsEndLeadsBackToTheTitle) {
-    ProgramFolder folder;
-    routerun::useSmallestWindow(folder);
-    prepareReturningFolder(folder);
-    ProgramRun run(folder);
-    ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
-    ASSERT_NO_FATAL_FAILURE(keepTheCasualStyleAndStart(run));
+TEST_F(BossRushRouteRun, ACasualRushFightsEveryBossAtFullLifeUntilThePartyIsSpentAndItsEndLeadsBackToTheTitle) {
+    ProgramRun& run = *run_;
 
     std::vector<uint32_t> felled;
     ASSERT_NO_FATAL_FAILURE(playTheRush(run, 0, true, felled));
@@ -466,13 +480,8 @@ TEST(BossRushRouteRun, ACasualRushFightsEveryBossAtFullLifeUntilThePartyIsSpentA
 constexpr uint8_t kCounterBeforeTheFlyer = 12;
 constexpr size_t kFlyerIndex = 6;
 
-TEST(BossRushRun, FromStageSevenOnTheLaterBossesLoweredToABlowLeadThroughTheHubToTheClearAndTheTitle) {
-    ProgramFolder folder;
-    routerun::useSmallestWindow(folder);
-    prepareReturningFolder(folder);
-    ProgramRun run(folder);
-    ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
-    ASSERT_NO_FATAL_FAILURE(keepTheCasualStyleAndStart(run));
+TEST_F(BossRushRun, FromStageSevenOnTheLaterBossesLoweredToABlowLeadThroughTheHubToTheClearAndTheTitle) {
+    ProgramRun& run = *run_;
     ASSERT_NE(awaitThePlay(run, kHub), nullptr) << "the hub";
     rushSlot().params().bossRushCounter = kCounterBeforeTheFlyer;
 
@@ -493,7 +502,7 @@ TEST(BossRushRun, FromStageSevenOnTheLaterBossesLoweredToABlowLeadThroughTheHubT
     run.press(kEnterCode);
     ASSERT_TRUE(run.runUntil([&run] { return menu(run) != nullptr && menu(run)->running; }, kClearDecideFrames))
         << run.topScene();
-    const uint32_t system = qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"]["flags"];
+    const uint32_t system = qordata::dumpSaveImage(readBytes(folder_.systemFile()), qordata::SaveKind::kSystem)["record"]["flags"];
     EXPECT_NE(system & (1u << kCasualClearFlag), 0u) << "the casual style's clear is saved";
     ASSERT_NO_FATAL_FAILURE(leaveTheMenuForTheTitle(run));
 }
