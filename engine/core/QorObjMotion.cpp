@@ -14,9 +14,9 @@ constexpr float kInitialValues[QorObjMotion::kComponentCount] = {
     0.0f, 0.0f, 0.0f, 0.0f,        // add colour
 };
 
-// The share of the distance a curve has covered at u = elapsed / duration. Every shape is
-// 1 at u = 1 except the one that returns, which is 0 there.
-double curveShare(int32_t curve, double u) {
+}  // namespace
+
+double QorObjMotion::curveShare(int32_t curve, double u) {
     switch (curve & 3) {
     case 0: return u;
     case 1: return u * u;
@@ -24,8 +24,6 @@ double curveShare(int32_t curve, double u) {
     default: return 4.0 * u - 4.0 * u * u;
     }
 }
-
-}  // namespace
 
 QorObjMotion::QorObjMotion() { reset(); }
 

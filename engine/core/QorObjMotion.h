@@ -100,6 +100,9 @@ public:
     float speedFactors[kComponentCount];
 
     const std::map<int32_t, Track>& tracks() const { return tracks_; }
+    // The share of its distance a track's curve has covered at u = elapsed / curveDuration (0 to
+    // 1). Every shape is 1 at u = 1 except the one that returns, which is 0 there.
+    static double curveShare(int32_t curve, double u);
 
 private:
     void reset();

@@ -109,8 +109,9 @@ bool cBs08Esh::isOnScreen() const {
     return isBoxInScreenRange(box);
 }
 
-QorVec3 cBs08Esh::calcEllipseVelocity() const {
-    const QorVec3 p = getPosition();
+QorVec3 cBs08Esh::calcEllipseVelocity() const { return ellipseVelocity(ellipse, getPosition()); }
+
+QorVec3 cBs08Esh::ellipseVelocity(const EllipseMoveParams& ellipse, const QorVec3& p) {
     const float dx = p.x - ellipse.centre.x;
     const float dy = p.y - ellipse.centre.y;
     const float s = ellipse.ySide;

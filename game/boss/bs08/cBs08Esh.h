@@ -72,8 +72,9 @@ public:
 
     // Whether the 16 by 16 box standing on the position is within the screen.
     bool isOnScreen() const;
-    // The velocity of the ellipse move at the current place.
+    // The velocity of the ellipse move at the current place; of the move `ellipse` at `at`.
     QorVec3 calcEllipseVelocity() const;
+    static QorVec3 ellipseVelocity(const EllipseMoveParams& ellipse, const QorVec3& at);
 
     int32_t moveMode() const { return createWord0; }
     int32_t attackType = 0;

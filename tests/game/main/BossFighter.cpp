@@ -190,6 +190,13 @@ void appendAttackBoxes(cHitWork& work, std::vector<Box>& out) {
     }
 }
 
+void eachTaskInLayer(int32_t layer, const std::function<void(QorTaskNode&)>& visit) {
+    QorSSceneContext* contexts = QorSSceneContext::instance();
+    QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(layer) : nullptr;
+    if (root == nullptr) return;
+    for (const auto& child : root->childList()) visit(*child);
+}
+
 void Fighter::lookAtThreats(const cPlWork& body, const Goal& goal) {
     threats_.clear();
     std::map<Key, Threat> seen;

@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+class QorTaskNode;
 class cHitWork;
 class cPlWork;
 namespace EventBoss {
@@ -57,6 +58,16 @@ struct Box {
 void appendHurtBoxes(cHitWork& work, std::vector<Box>& out);
 // The boxes a work strikes with, while it strikes; none else.
 void appendAttackBoxes(cHitWork& work, std::vector<Box>& out);
+
+// Every task placed directly under the scene's layer root `layer`; every one of them that is a
+// `Work` (a boss's shells, where the fighter foresees them itself).
+void eachTaskInLayer(int32_t layer, const std::function<void(QorTaskNode&)>& visit);
+template <class Work>
+void eachInLayer(int32_t layer, const std::function<void(Work&)>& visit) {
+    eachTaskInLayer(layer, [&visit](QorTaskNode& task) {
+        if (auto* work = dynamic_cast<Work*>(&task)) visit(*work);
+    });
+}
 
 // What the fighter goes for this frame.
 struct Goal {

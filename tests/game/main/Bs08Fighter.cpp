@@ -1,8 +1,6 @@
 #include "tests/game/main/Bs08Fighter.h"
 
 #include "engine/core/QorObjMotion.h"
-#include "engine/core/QorSSceneContext.h"
-#include "engine/core/QorSceneContext.h"
 #include "game/boss/bs08/Bs08Labels.h"
 #include "game/boss/bs08/cBs08.h"
 #include "game/boss/bs08/cBs08Esh.h"
@@ -75,15 +73,9 @@ constexpr int32_t kSwarmShooting = 2;
 constexpr int32_t kSwarmReturning = 3;
 constexpr int32_t kSwarmCatching = 5;
 
-// The share of its distance a motion's curve has covered (as the motion steps it).
+// The share of its distance a motion's curve has covered, as the motion steps it.
 float curveShare(int32_t curve, float u) {
-    u = std::clamp(u, 0.0f, 1.0f);
-    switch (curve & 3) {
-    case 0: return u;
-    case 1: return u * u;
-    case 2: return 2.0f * u - u * u;
-    default: return 4.0f * u - 4.0f * u * u;
-    }
+    return static_cast<float>(QorObjMotion::curveShare(curve, std::clamp(u, 0.0f, 1.0f)));
 }
 
 // The wave's height over its base `phase` frames in, for the quarter length and the top.
@@ -128,29 +120,6 @@ float along(const QorObjMotion& motion, int32_t component, float now, float t) {
     }
     const float left = std::min(t, std::max(0.0f, track.duration - track.elapsed));
     return now + track.speed * left + 0.5f * track.acceleration * left * left;
-}
-
-// The step of a fly on its ellipse from a place (as the fly steps it).
-QorVec3 ellipseStep(const Bs08Esh::EllipseMoveParams& e, const QorVec3& p) {
-    const float dx = p.x - e.centre.x;
-    const float dy = p.y - e.centre.y;
-    const float s = e.ySide;
-    if (s * dy <= 0.0f || e.radiusX == 0.0f) return QorVec3(0.0f, -s * e.speed, 0.0f);
-    const float tx = 1.0f;
-    const float ty = -(e.radiusY * e.radiusY * dx) / (e.radiusX * e.radiusX * dy);
-    const float length = std::sqrt(tx * tx + ty * ty);
-    const float k = e.direction * e.speed / length;
-    return QorVec3(tx * k, ty * k, 0.0f);
-}
-
-void eachFly(const std::function<void(cBs08Esh&)>& visit) {
-    QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (contexts == nullptr) return;
-    QorSceneTaskRoot* root = contexts->getLayerRoot(cBs08Esh::kShellLayer);
-    if (root == nullptr) return;
-    for (const auto& child : root->childList()) {
-        if (auto* fly = dynamic_cast<cBs08Esh*>(child.get())) visit(*fly);
-    }
 }
 
 }  // namespace bs08fighter
@@ -200,7 +169,7 @@ QorVec3 FlyAim::flyAt(const cBs08Esh& fly, unsigned t) const {
     }
     if (fly.ellipse.speed != 0.0f) {
         QorVec3 at = p;
-        for (unsigned k = 0; k < t; ++k) at = at + ellipseStep(fly.ellipse, at);
+        for (unsigned k = 0; k < t; ++k) at = at + cBs08Esh::ellipseVelocity(fly.ellipse, at);
         return at;
     }
     return QorVec3(along(fly.motion, QorObjMotion::kPositionX, p.x, frames),
@@ -212,7 +181,7 @@ void FlyAim::add(bossfight::Goal& goal, unsigned t, const QorVec3& at, const Sha
 }
 
 void FlyAim::foreseeFlies(bossfight::Goal& goal) {
-    eachFly([&](cBs08Esh& fly) {
+    bossfight::eachInLayer<cBs08Esh>(cBs08Esh::kShellLayer, [&](cBs08Esh& fly) {
         goal.foreseenWorks.push_back(&fly);
         std::vector<bossfight::Box> boxes;
         bossfight::appendAttackBoxes(fly, boxes);

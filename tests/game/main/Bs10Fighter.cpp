@@ -3,8 +3,6 @@
 #include "tests/game/main/BossFighter.h"
 #include "tests/game/main/ProgramRun.h"
 
-#include "engine/core/QorSSceneContext.h"
-#include "engine/core/QorSceneContext.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
@@ -85,13 +83,7 @@ bool overlaps(float ax, float ay, float ahw, float ahh, float bx, float by, floa
 }
 
 void eachBossShell(const std::function<void(Bs10::cEshBs10&)>& visit) {
-    QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (contexts == nullptr) return;
-    QorSceneTaskRoot* root = contexts->getLayerRoot(Bs10::cEshBs10::kShellLayer);
-    if (root == nullptr) return;
-    for (const auto& child : root->childList()) {
-        if (auto* shell = dynamic_cast<Bs10::cEshBs10*>(child.get())) visit(*shell);
-    }
+    bossfight::eachInLayer<Bs10::cEshBs10>(Bs10::cEshBs10::kShellLayer, visit);
 }
 
 void eachHomingShell(const std::function<void(Bs10::cEshBs10&)>& visit) {
