@@ -223,7 +223,8 @@ CellPicture blockCell(const json& area, uint32_t argb) {
 CellPicture headCell(const json& area, uint32_t frame, uint32_t frames, uint32_t argb) {
     const Box b = boxOf(area);
     CellPicture cell = cellAround({b});
-    cell.fillEllipse(b.cx, b.cy, b.w / 2, b.h / 2, argb);
+    // One texel inside the box, so that the outline closes round the face within it.
+    cell.fillEllipse(b.cx, b.cy, b.w / 2 - kMargin, b.h / 2 - kMargin, argb);
     const float eyeY = b.bottom() + b.h * kEyeHeightOfHead, eye = std::max(1.0f, b.w * kEyeOfHead);
     for (float side : {-1.0f, 1.0f}) cell.fillEllipse(b.cx + side * b.w * kEyeApartOfHead, eyeY, eye, eye, kEye);
     const float open = frames > 1 && frame % 2 != 0 ? b.h * kJawOpenOfHead : 0.0f;
