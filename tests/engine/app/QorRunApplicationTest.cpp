@@ -296,6 +296,9 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     ASSERT_TRUE(store.open());
     EXPECT_TRUE(store.queryDword("WinPosX").has_value());
     EXPECT_TRUE(store.queryDword("WinHeight").has_value());
+    // The box went with the application: a program started again in the same process asks anew.
+    teardownApplication(state);
+    EXPECT_FALSE(QorAppServices::isCloseQuestionOpen());
 }
 
 TEST_F(RunTest, ATerminateSignalEndsAfterThePassWithoutAskingAndASecondOneChangesNothing) {
