@@ -106,6 +106,15 @@ void drawLying(CellPicture& cell, const Box& body, const FigureStyle& style) {
     cell.fillEllipse(body.right() - head, body.bottom() + head, head, head, kSkin);
 }
 
+// A giant's body: a column as wide as its box, up to the head at its top, so that every part of
+// the box where a blow lands is drawn.
+void drawPillar(CellPicture& cell, const Box& body, const FigureStyle& style) {
+    const float head = std::max(kMinLimb, body.w * kHeadOfWidth);
+    cell.fillRect(body.left(), body.bottom(), body.right(), body.top() - head, style.body);
+    cell.fillEllipse(body.cx, body.top() - head, head, head, kSkin);
+    cell.put(static_cast<int32_t>(std::floor(body.cx + head / 2)), static_cast<int32_t>(std::floor(body.top() - head)), kEye);
+}
+
 void drawBat(CellPicture& cell, const Box& body, const FigureStyle& style, uint32_t frame) {
     const float limb = kMinLimb;
     const float tip = frame % 2 == 0 ? body.top() : body.bottom() + body.h / 4;
@@ -204,6 +213,8 @@ CellPicture figureCell(const FigureStyle& style, const json& label, const json& 
     for (const Box& b : strikes) drawStrike(picture, b, style.weapon);
     if (pose == "bat") {
         drawBat(picture, body, style, frame);
+    } else if (pose == "pillar") {
+        drawPillar(picture, body, style);
     } else if (pose == "lying" || body.w > body.h) {
         drawLying(picture, body, style);
     } else {

@@ -33,7 +33,8 @@ struct FigureStyle {
 // The figure of a label ({"name", "pose"}) in one frame, whose cell's boxes ({"damage", "attack"})
 // it is drawn over: it fills the first damage box, its outline closing one texel around it (so a
 // box that starts a texel above the position stands on it), and strikes into each attack box.
-// "pose" "lying" lays it down along the box, "bat" gives it wings.
+// "pose" "lying" lays it down along the box, "bat" gives it wings, "pillar" (a giant) fills the box
+// as a column under its head.
 CellPicture figureCell(const FigureStyle& style, const nlohmann::json& label, const nlohmann::json& cell, uint32_t frame,
                        uint32_t frames);
 
