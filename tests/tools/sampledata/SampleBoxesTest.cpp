@@ -44,15 +44,16 @@ constexpr float kMargin = 2.0f;
 // A texel counts as drawn from this alpha on: a glow or a shell lets what lies behind show
 // through, and is seen; a fainter texel is not.
 constexpr uint32_t kDrawnAlpha = 0x80;
-constexpr uint32_t kAlphaShift = 24;
+// The alpha of a little-endian ARGB word is its last byte.
+constexpr uint32_t kAlphaByte = 3;
 constexpr uint32_t kBytesPerTexel = 4;
 // Texture format 0: 32-bit ARGB, the one the sample art writes.
 constexpr uint32_t kFormatArgb = 0;
 constexpr uint32_t kVertexUOffset = 12;
 constexpr uint32_t kVertexVOffset = 16;
 constexpr uint32_t kVerticesPerTriangle = 3;
-// A texel's square, from its corner in the image.
-constexpr float kTexelCorners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+// The corners of a rectangle: 0 its lower and 1 its upper bound on each axis.
+constexpr float kSquareCorners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
 
 // An axis-aligned rectangle of sprite space (y upwards); empty until a point is added.
 struct Extent {
@@ -89,13 +90,14 @@ struct Finding {
     Extent picture;
 };
 
-// The image of a sequence block as its loader takes it: the "diffuse" texture's texels.
+// The image of a sequence block as its loader takes it: the "diffuse" texture's texels, 32-bit
+// ARGB words stored little-endian inside the block.
 struct Image {
+    const uint8_t* texels = nullptr;
     uint32_t width = 0, height = 0;
-    std::vector<uint32_t> texels;
     uint32_t alphaAt(int64_t x, int64_t y) const {
-        if (x < 0 || y < 0 || x >= int64_t(width) || y >= int64_t(height)) return 0;
-        return texels[size_t(y) * width + size_t(x)] >> kAlphaShift;
+        if (texels == nullptr || x < 0 || y < 0 || x >= int64_t(width) || y >= int64_t(height)) return 0;
+        return texels[(size_t(y) * width + size_t(x)) * kBytesPerTexel + kAlphaByte];
     }
 };
 
@@ -111,10 +113,7 @@ std::optional<Image> imageOf(const std::vector<uint8_t>& block, std::string& err
             error = "the image is not one of whole ARGB texels";
             return std::nullopt;
         }
-        Image image{t.width, t.height, std::vector<uint32_t>(size_t(t.width) * t.height)};
-        for (size_t k = 0; k < image.texels.size(); ++k)
-            image.texels[k] = qorLoadU32(block.data() + t.texels.offset + k * kBytesPerTexel);
-        return image;
+        return Image{block.data() + t.texels.offset, t.width, t.height};
     }
     return Image{};
 }
@@ -141,15 +140,12 @@ std::vector<uint32_t> labelsOf(const QorResObjSeq& file) {
     return labels;
 }
 
-// What the node's current cell draws, in the sequence's space: the texels of its triangles that
-// are drawn, each texel's whole square carried through the node's transforms.
-Extent pictureOf(QorObjSeq& seq, QorObjSeq::QorNode& node, const Image& image) {
+// What a cell draws, in the cell's own space: the texels of its triangles that are drawn, each
+// texel's whole square.
+Extent cellPicture(const QorObjSeq& seq, const uint8_t* section, const Image& image) {
     Extent drawn;
     QorSOSprite::QorSectionView view;
-    if (node.sprite->section == nullptr || !QorSOSprite::readSection(seq.cells.get(), node.sprite->section, view)) return drawn;
-    QorMatrix toSeq;
-    toSeq.setIdentity();
-    node.sprite->concatLocalMatrices(&seq, toSeq);
+    if (section == nullptr || !QorSOSprite::readSection(seq.cells.get(), section, view)) return drawn;
     struct Corner {
         float x, y, u, v;
     };
@@ -169,28 +165,46 @@ Extent pictureOf(QorObjSeq& seq, QorObjSeq::QorNode& node, const Image& image) {
             wb = ((u - a.u) * (c.v - a.v) - (c.u - a.u) * (v - a.v)) / det;
             wc = ((b.u - a.u) * (v - a.v) - (u - a.u) * (b.v - a.v)) / det;
         };
-        const auto place = [&](float u, float v) {
-            float wb = 0, wc = 0;
-            weights(u, v, wb, wc);
-            const float wa = 1.0f - wb - wc;
-            return toSeq.transformCoord({wa * a.x + wb * b.x + wc * c.x, wa * a.y + wb * b.y + wc * c.y, 0.0f});
-        };
         const int64_t u0 = int64_t(std::floor(std::min({a.u, b.u, c.u}))), u1 = int64_t(std::ceil(std::max({a.u, b.u, c.u})));
         const int64_t v0 = int64_t(std::floor(std::min({a.v, b.v, c.v}))), v1 = int64_t(std::ceil(std::max({a.v, b.v, c.v})));
+        // The drawn texels' rectangle in the image, then its corners in the cell: the cells map
+        // the image onto their quads without turning it.
+        Extent texels;
         for (int64_t ty = v0; ty < v1; ++ty) {
             for (int64_t tx = u0; tx < u1; ++tx) {
                 if (image.alphaAt(tx, ty) < kDrawnAlpha) continue;
                 float wb = 0, wc = 0;
                 weights(float(tx) + 0.5f, float(ty) + 0.5f, wb, wc);
                 if (wb < 0.0f || wc < 0.0f || wb + wc > 1.0f) continue;
-                for (const auto& corner : kTexelCorners) {
-                    const QorVec3 p = place(float(tx) + corner[0], float(ty) + corner[1]);
-                    drawn.add(p.x, p.y);
-                }
+                texels.add(float(tx), float(ty));
+                texels.add(float(tx + 1), float(ty + 1));
             }
+        }
+        if (texels.empty()) continue;
+        for (const auto& square : kSquareCorners) {
+            float wb = 0, wc = 0;
+            weights(square[0] != 0.0f ? texels.x1 : texels.x0, square[1] != 0.0f ? texels.y1 : texels.y0, wb, wc);
+            const float wa = 1.0f - wb - wc;
+            drawn.add(wa * a.x + wb * b.x + wc * c.x, wa * a.y + wb * b.y + wc * c.y);
         }
     }
     return drawn;
+}
+
+// A cell's picture carried through the node's transforms into the sequence's space. Sprites and
+// boxes are scaled, mirrored and moved, never turned, so the corners of the cell's rectangle
+// bound the picture there as the hit engine bounds the boxes.
+Extent placed(QorObjSeq& seq, QorObjSeq::QorNode& node, const Extent& cell) {
+    Extent out;
+    if (cell.empty()) return out;
+    QorMatrix toSeq;
+    toSeq.setIdentity();
+    node.sprite->concatLocalMatrices(&seq, toSeq);
+    for (const auto& square : kSquareCorners) {
+        const QorVec3 p = toSeq.transformCoord({square[0] != 0.0f ? cell.x1 : cell.x0, square[1] != 0.0f ? cell.y1 : cell.y0, 0.0f});
+        out.add(p.x, p.y);
+    }
+    return out;
 }
 
 // The boxes' extents in the sequence's space, placed as the hit engine places them.
@@ -243,6 +257,8 @@ public:
             ADD_FAILURE() << name << " is not in the pool";
             return findings;
         }
+        // Cells are shared by many frames and labels: each one's picture is found once.
+        std::map<const uint8_t*, Extent> cellPictures;
         for (uint32_t label : labelsOf(*loader->resource)) {
             QorObjSeq::QorPlayer::SPtr player = seq->play(label, nullptr, 1, 1.0f);
             if (!player) continue;
@@ -260,7 +276,11 @@ public:
                 Extent picture;
                 for (const QorObjSeq::QorNode::SPtr& node : seq->activeNodes) {
                     node->writeValues();
-                    if (node->isVisible() != 0 && node->modColor.a > 0.0f) picture.add(pictureOf(*seq, *node, *image));
+                    if (node->isVisible() == 0 || !(node->modColor.a > 0.0f)) continue;
+                    const uint8_t* section = node->sprite->section;
+                    auto cell = cellPictures.find(section);
+                    if (cell == cellPictures.end()) cell = cellPictures.emplace(section, cellPicture(*seq, section, *image)).first;
+                    picture.add(placed(*seq, *node, cell->second));
                 }
                 const std::string labelName = named != labelNames.end() ? named->second : std::to_string(label);
                 const auto report = [&](const char* list, std::vector<QorSHitEng::QorHitEntry>& entries) {
@@ -285,8 +305,13 @@ std::map<std::string, std::map<uint32_t, std::string>> describedLabels() {
     std::map<std::string, std::map<uint32_t, std::string>> names;
     for (const auto& entry : fs::recursive_directory_iterator(std::string(QOR_TEST_SOURCE_DIR) + "/../data")) {
         if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        const json description = json::parse(in, nullptr, false);
+        // Read whole, and parsed only when it can describe a sprite file: the data folder's
+        // descriptions are megabytes, most of them maps and texts.
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text(static_cast<size_t>(entry.file_size()), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (text.find("\"osb\"") == std::string::npos) continue;
+        const json description = json::parse(text, nullptr, false);
         if (!description.is_object() || description.value("writer", std::string()) != "osb") continue;
         auto& file = names[description.at("file").get<std::string>()];
         for (const json& label : description.at("data").value("labels", json::array())) {
