@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/app/cTaskBGM.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventDoor.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/gimmick/stage/Gmk01.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/support/game/cGameHarness.h"
@@ -113,6 +116,24 @@ TEST_F(DoorTest, TheEntrySideDecidesWhoIsHandedOver) {
         bodies[0]->requestEnd();
         step();
     }
+}
+
+// A passage where the view stops, as its own camera wall stops it: the camera clamp holds the
+// walking player whole in the picture, 10 short of the passage, and the passage still takes him.
+TEST_F(DoorTest, APassageAtTheViewsEdgeTakesThePlayerTheClampHoldsWholeInThePicture) {
+    constexpr float kPassageX = 100.0f;
+    constexpr float kViewHalfWidth = 216.0f;
+    constexpr float kPictureHalfWidth = 213.0f;
+    constexpr float kBodyWidth = 14.0f;
+    camera().params().focusMode = cTaskCamera::kFocusFixed;
+    camera().params().focusPoint = camera().params().position = QorVec3(kPassageX - kViewHalfWidth, 0, 0);
+    cFreeBody& body = addFreePlayer(0, QorVec3(kPassageX - 40.0f, 0, 0));
+    body.movement().body.width = kBodyWidth;
+    body.movement().flags |= cHitWork::kMoveCameraClamp;
+    body.setSpeed(QorObjMotion::kPositionX, 2.0f, QorObjMotion::kNeverEnds);
+    door(0, 0, QorVec3(kPassageX, 0, 0));
+    EXPECT_TRUE(runWhile([&] { return !manager->isDoorEventRunning(); }, 60)) << "held at " << body.getPosition().x;
+    EXPECT_LE(body.getPosition().x + kBodyWidth / 2.0f, kPassageX - kViewHalfWidth + kPictureHalfWidth);
 }
 
 TEST_F(DoorTest, CommandsQueuedWhileIdleRunNewestFirst) {
