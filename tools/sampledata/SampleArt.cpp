@@ -433,6 +433,12 @@ void drawPanel(const json& panel, const ArtSources& sources, std::vector<uint32_
         const uint32_t dh = std::max(5u, h / 2), dw = std::max(3u, dh / 2), t = std::max(1u, dh / 8);
         const uint32_t total = static_cast<uint32_t>(digits.size()) * (dw + t * 2);
         uint32_t x0 = w > total ? (w - total) / 2 : 0;
+        // A number of two digits in a small picture was centred onto the frame: its first stroke
+        // stood against the frame's left edge. Where the strokes leave the room, they keep a clear
+        // texel inside the frame on both sides.
+        const uint32_t inked = total - t * 2;
+        const uint32_t clear = border != 0 ? border + 1 : 0;
+        if (x0 < clear && inked + 2 * clear <= w) x0 = clear;
         const uint32_t y0 = (h - dh) / 2;
         for (char c : digits) {
             const uint8_t on = segments[c - '0'];
