@@ -211,9 +211,14 @@ cTaskCamera* sceneCamera();
 // Whether the current scene's camera shows the point: the camera's position a number, the point
 // within the picture's half width and half height of it.
 ::testing::AssertionResult cameraShows(const QorVec3& point);
+// The HUD's band: the top sixth of the picture, which the stage draws under.
+inline constexpr uint32_t kHudBandParts = 6;
 // The share of the picture's pixels from row `top` down that are not black, from 0 to 1 (0
 // without a picture): what the stage draws under the HUD's band.
 double drawnShareFrom(const gpu::Surface* picture, uint32_t top);
+// The columns of the picture that are black in every row from row `top` to row `bottom` (not
+// included): a band of the view the stage leaves undrawn (every column without a picture).
+uint32_t blackColumnsIn(const gpu::Surface* picture, uint32_t top, uint32_t bottom);
 // The music playing; -2 without the application's play parameters.
 int32_t music();
 // The main game when it is the current scene, else null.

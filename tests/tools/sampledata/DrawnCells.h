@@ -35,12 +35,15 @@ inline std::vector<nlohmann::json> cellsOf(const nlohmann::json& art, const std:
     return out;
 }
 
+// A texel counts as drawn from this alpha on: a translucent picture is seen, a fainter one is not.
+inline constexpr uint32_t kDrawnAlpha = 0x80;
+
 // Whether every texel whose centre lies inside the box (centre x, centre y, width, height) is
-// drawn (not fully transparent) in the cell.
+// drawn in the cell.
 inline bool coversBox(const nlohmann::json& art, const nlohmann::json& cell, const float box[4]) {
     for (float y = box[1] - box[3] / 2 + 0.5f; y < box[1] + box[3] / 2; y += 1.0f) {
         for (float x = box[0] - box[2] / 2 + 0.5f; x < box[0] + box[2] / 2; x += 1.0f) {
-            if ((texelAt(art, cell, x, y) >> 24) == 0) return false;
+            if ((texelAt(art, cell, x, y) >> 24) < kDrawnAlpha) return false;
         }
     }
     return true;
