@@ -147,9 +147,10 @@ void stageChips(json& d) {
 // `width` by `height`, `lift` above the position. With "everyLabel": false only the labels that
 // say "look": "figure" are figures, the others rings. A shell's sequence gives "fitBoxes": a
 // label with boxes is drawn over them, where the shell strikes. A label's "look" ("ring",
-// "figure", "shell", "glow" over its "area" [centre x, centre y, width, height] in its "color", or
-// "none") chooses for itself. Cells lie in rows no wider than a sequence's texture may be, the
-// labels' frames one after another.
+// "figure", "shell", "glow" over its "area" [centre x, centre y, width, height] in its "color",
+// "block" (a solid block that bodies stand on) or "head" (a creature's face) over its "area" in
+// its "color", or "none") chooses for itself. Cells lie in rows no wider than a sequence's
+// texture may be, the labels' frames one after another.
 // A ring of `size` centred on `at` ([x, y] from the position).
 CellPicture ringAt(uint32_t size, const json& at, uint32_t frame, uint32_t frames, uint32_t argb) {
     const int32_t cx = at.at(0).get<int32_t>();
@@ -230,6 +231,10 @@ void effectFrames(json& d) {
                 pictures.push_back(shellCell(shellBoxes, f, frames, palette[n % 6]));
             } else if (look == "glow") {
                 pictures.push_back(glowCell(label.at("area"), f, frames, label.value("color", kGlowColour)));
+            } else if (look == "block") {
+                pictures.push_back(blockCell(label.at("area"), label.value("color", palette[n % 6])));
+            } else if (look == "head") {
+                pictures.push_back(headCell(label.at("area"), f, frames, label.value("color", palette[n % 6])));
             } else if (look == "none") {
                 pictures.push_back(emptyCell());
             } else if (!framesBoxes.empty()) {

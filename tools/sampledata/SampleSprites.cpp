@@ -41,6 +41,16 @@ constexpr float kShellCoreLarge = 0.55f;
 constexpr float kGlowBreath = 0.85f;
 // Texels left around a drawn shape for its outline.
 constexpr int32_t kMargin = 1;
+// A block's lit top edge and the joints between its courses, in texels.
+constexpr float kBlockTopEdge = 2.0f;
+constexpr float kBlockCourse = 16.0f;
+// A head's eyes and jaw, as parts of its box; the jaw opens by this part on every other frame.
+constexpr float kEyeHeightOfHead = 0.62f;
+constexpr float kEyeApartOfHead = 0.2f;
+constexpr float kEyeOfHead = 0.09f;
+constexpr float kJawHeightOfHead = 0.28f;
+constexpr float kJawWidthOfHead = 0.5f;
+constexpr float kJawOpenOfHead = 0.12f;
 
 struct Box {
     float cx = 0, cy = 0, w = 0, h = 0;
@@ -64,6 +74,12 @@ CellPicture cellAround(const std::vector<Box>& boxes) {
     const int32_t left = static_cast<int32_t>(std::floor(x0)) - kMargin, bottom = static_cast<int32_t>(std::floor(y0)) - kMargin;
     const int32_t right = static_cast<int32_t>(std::ceil(x1)) + kMargin, top = static_cast<int32_t>(std::ceil(y1)) + kMargin;
     return CellPicture(left, bottom, static_cast<uint32_t>(right - left), static_cast<uint32_t>(top - bottom));
+}
+
+uint32_t darker(uint32_t argb) {
+    uint32_t out = argb & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) out |= (((argb >> shift) & 0xffu) * 2 / 3) << shift;
+    return out;
 }
 
 uint32_t lighter(uint32_t argb) {
@@ -240,6 +256,34 @@ CellPicture glowCell(const json& area, uint32_t frame, uint32_t frames, uint32_t
     CellPicture cell = cellAround({b});
     const float breath = frames > 1 && frame % 2 != 0 ? kGlowBreath : 1.0f;
     cell.fillEllipse(b.cx, b.cy, b.w / 2 * breath, b.h / 2 * breath, argb);
+    return cell;
+}
+
+CellPicture blockCell(const json& area, uint32_t argb) {
+    const Box b = boxOf(area);
+    CellPicture cell = cellAround({b});
+    // The body lets what stands behind it show through (a boss drawn in an earlier pass); its lit
+    // top, where bodies stand, is opaque.
+    const uint32_t body = (argb & 0x00ffffffu) | kShellAlpha;
+    cell.fillRect(b.left(), b.bottom(), b.right(), b.top(), body);
+    for (float y = b.top() - kBlockCourse; y > b.bottom(); y -= kBlockCourse)
+        cell.fillRect(b.left(), y, b.right(), y + 1.0f, (darker(argb) & 0x00ffffffu) | kShellAlpha);
+    cell.fillRect(b.left(), b.top() - kBlockTopEdge, b.right(), b.top(), lighter(argb));
+    cell.outline(kOutline);
+    return cell;
+}
+
+CellPicture headCell(const json& area, uint32_t frame, uint32_t frames, uint32_t argb) {
+    const Box b = boxOf(area);
+    CellPicture cell = cellAround({b});
+    // One texel inside the box, so that the outline closes round the face within it.
+    cell.fillEllipse(b.cx, b.cy, b.w / 2 - kMargin, b.h / 2 - kMargin, argb);
+    const float eyeY = b.bottom() + b.h * kEyeHeightOfHead, eye = std::max(1.0f, b.w * kEyeOfHead);
+    for (float side : {-1.0f, 1.0f}) cell.fillEllipse(b.cx + side * b.w * kEyeApartOfHead, eyeY, eye, eye, kEye);
+    const float open = frames > 1 && frame % 2 != 0 ? b.h * kJawOpenOfHead : 0.0f;
+    const float jawY = b.bottom() + b.h * kJawHeightOfHead, halfJaw = b.w * kJawWidthOfHead / 2;
+    cell.fillRect(b.cx - halfJaw, jawY - open - 1.0f, b.cx + halfJaw, jawY, kOutline);
+    cell.outline(kOutline);
     return cell;
 }
 

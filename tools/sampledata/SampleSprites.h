@@ -45,6 +45,15 @@ CellPicture shellCell(const nlohmann::json& boxes, uint32_t frame, uint32_t fram
 // an aura drawn behind the body it surrounds.
 CellPicture glowCell(const nlohmann::json& area, uint32_t frame, uint32_t frames, uint32_t argb);
 
+// A solid block over a box ([centre x, centre y, width, height]) in a colour, its top edge lit:
+// something a body stands on, drawn over all of what carries it.
+CellPicture blockCell(const nlohmann::json& area, uint32_t argb);
+
+// A creature's head over a box ([centre x, centre y, width, height]): a filled face in a colour,
+// two eyes and a jaw, opening on every other frame, so that it stands apart from the rings and
+// shells around it.
+CellPicture headCell(const nlohmann::json& area, uint32_t frame, uint32_t frames, uint32_t argb);
+
 // Nothing to see: a label that hides its part.
 CellPicture emptyCell();
 
