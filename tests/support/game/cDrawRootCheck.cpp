@@ -16,11 +16,15 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unordered_set>
 
 namespace drawrootcheck {
@@ -141,6 +145,47 @@ std::string functionName(std::string name) {
     return name;
 }
 
+// A program started from its words (the first names it, looked up in the search path), its
+// standard output read through output() and its errors dropped; waited for when this goes.
+class OutputOf {
+public:
+    explicit OutputOf(const std::vector<std::string>& words) {
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        posix_spawn_file_actions_addclose(&actions, ends[1]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv;
+        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        const bool started = ::posix_spawnp(&child_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+        if (!started) {
+            ::close(ends[0]);
+            child_ = -1;
+            return;
+        }
+        output_ = ::fdopen(ends[0], "r");
+        if (output_ == nullptr) ::close(ends[0]);
+    }
+    ~OutputOf() {
+        if (output_ != nullptr) std::fclose(output_);
+        int status = 0;
+        if (child_ > 0) ::waitpid(child_, &status, 0);
+    }
+    OutputOf(const OutputOf&) = delete;
+    OutputOf& operator=(const OutputOf&) = delete;
+    FILE* output() const { return output_; }
+
+private:
+    pid_t child_ = -1;
+    FILE* output_ = nullptr;
+};
+
 // Each address's call as "function (file:line)", with the calls inlined into it, innermost
 // first, read by addr2line from the address's module; a call it cannot read is left out.
 std::vector<std::vector<std::string>> codePlaces(const std::vector<void*>& addresses) {
@@ -164,15 +209,16 @@ std::vector<std::vector<std::string>> codePlaces(const std::vector<void*>& addre
     }
     std::vector<std::vector<std::string>> places(addresses.size());
     for (const auto& [module, indices] : ofModule) {
-        // Each address is written first (-a), then a function and a place per inlined call.
-        std::string command = "addr2line -a -i -C -f -e '" + module + "'";
+        // Each address is written first (-a), then a function and a place per inlined call. The
+        // module's path is one argument of the program, never read by a shell.
+        std::vector<std::string> words = {"addr2line", "-a", "-i", "-C", "-f", "-e", module};
         for (size_t i : indices) {
             char hex[32];
-            std::snprintf(hex, sizeof hex, " %#lx", static_cast<unsigned long>(offsets[i]));
-            command += hex;
+            std::snprintf(hex, sizeof hex, "%#lx", static_cast<unsigned long>(offsets[i]));
+            words.emplace_back(hex);
         }
-        command += " 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
+        OutputOf reader(words);
+        FILE* pipe = reader.output();
         if (pipe == nullptr) continue;
         const auto line = [pipe](std::string& text) {
             text.clear();
@@ -193,7 +239,6 @@ std::vector<std::vector<std::string>> codePlaces(const std::vector<void*>& addre
             }
             if (!more) break;
         }
-        ::pclose(pipe);
     }
     return places;
 }
