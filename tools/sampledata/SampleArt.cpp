@@ -476,13 +476,16 @@ json ramp(uint32_t target, double a, double b, double length) {
 
 // Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
 // fill, fill2, frame, border, arrow, figure, ink, words}); each label {"name", "length", "panel",
-// "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child", "free"}]} shows its panel in a part
-// "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
-// "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
-// where the layout puts them. Panels lie one under the other in one image. With "timed", each
-// label's player ends with the label's length rather than at once. A panel's "blend" is the blend
-// mode of the part that shows it (1, "Alpha", for a translucent fill to let what lies behind show
-// through; the default 0 draws every texel opaque).
+// "motion", "at": [x, y], "panelParent", "nodes": [{"name", "x", "y", "parent", "child", "free"}]}
+// shows its panel in a part "body" moved by its motion over its length (fadeIn, fadeOut, slideIn /
+// slideOut with "from" / "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts
+// of their own placed where the layout puts them. With "panelParent" the body hangs from that node
+// (and follows the nodes in the file, a parent coming first): a scene sequence whose own root
+// stands in world units draws only below the node its user hangs back in the scene. Panels lie one
+// under the other in one image. With "timed", each label's player ends with the label's length
+// rather than at once. A panel's "blend" is the blend mode of the part that shows it (1, "Alpha",
+// for a translucent fill to let what lies behind show through; the default 0 draws every texel
+// opaque).
 void panels(json& d, const ArtSources& sources) {
     const json& pictures = d.at("panels");
     uint32_t width = 1, height = 0;
@@ -513,6 +516,7 @@ void panels(json& d, const ArtSources& sources) {
     for (const json& label : d.at("labels")) {
         const double length = label.value("length", 1.0);
         json parts = json::array();
+        json body;
         if (label.contains("panel")) {
             const std::string motion = label.value("motion", std::string("none"));
             const json at = label.value("at", json::array({0, 0}));
@@ -546,11 +550,13 @@ void panels(json& d, const ArtSources& sources) {
                     for (int k = 0; k < 2; ++k) keys.push_back(hold);
                 }
             }
-            json body = {{"name", "body"}, {"parent", ""}, {"tracks", tracks}};
+            body = {{"name", "body"}, {"parent", label.value("panelParent", std::string())}, {"tracks", tracks}};
             const uint32_t blend = pictures.at(label.at("panel").get<std::string>()).value("blend", 0u);
             if (blend != 0) body["blend"] = blend;
-            parts.push_back(body);
         }
+        // A body below one of the nodes is written after them.
+        const bool bodyLast = !body.is_null() && label.contains("panelParent");
+        if (!body.is_null() && !bodyLast) parts.push_back(body);
         for (const json& node : qordata::arrayField(label, "nodes")) {
             // A node its user places ("free": true) carries no keys, which would put it back
             // where the layout has it on the animation's first frame.
@@ -566,6 +572,7 @@ void panels(json& d, const ArtSources& sources) {
             }
             parts.push_back(part);
         }
+        if (bodyLast) parts.push_back(std::move(body));
         labels.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }
     d.erase("panels");

@@ -109,6 +109,7 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
             if (virtualKey == QorSInputEng::virtualKeyOfCode(code)) return 0x8000;
         return 0;
     });
+    drawRoots_.install();
 }
 
 ProgramRun::~ProgramRun() {
@@ -138,6 +139,7 @@ void ProgramRun::runTo(unsigned frame) {
         if (drawnAlone) setDrawing(true);
         ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;
         if (drawnAlone) setDrawing(false);
+        lookAtDrawRoots();
     }
     waitForStorageReads(*QorSStorageEng::instance());
 }
@@ -195,8 +197,14 @@ bool ProgramRun::runUntilEnded(unsigned limit) {
         waitForStorageReads(*QorSStorageEng::instance());
         advanceClock();
         ended_ = !runLoopPass(state_);
+        if (!ended_) lookAtDrawRoots();
     }
     return ended_;
+}
+
+void ProgramRun::lookAtDrawRoots() {
+    if (state_.framesRun % kDrawRootLookEvery != 0) return;
+    for (const std::string& fault : drawRoots_.look()) ADD_FAILURE() << "frame " << state_.framesRun << ": " << fault;
 }
 
 bool ProgramRun::endStagePlay() const {

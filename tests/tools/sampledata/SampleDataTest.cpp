@@ -38,6 +38,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -479,6 +481,28 @@ TEST(SampleData, APanelNodeItsUserPlacesCarriesNoKeys) {
     for (const nlohmann::json& part : d.at("labels").at(0).at("parts")) tracks[part.at("name")] = part.at("tracks").size();
     EXPECT_EQ(tracks.at("Root"), 0u);
     EXPECT_EQ(tracks.at("Laid"), 2u);
+}
+
+// A scene sequence whose root stands in world units draws its panel below the node its user
+// hangs back in the scene; the body then follows that node, as a parent comes first.
+TEST(SampleData, APanelHangsFromTheNodeItNamesAndFollowsIt) {
+    for (const bool hung : {false, true}) {
+        SCOPED_TRACE(hung);
+        nlohmann::json label = {{"name", "L"},
+                                {"panel", "p"},
+                                {"nodes", nlohmann::json::array({{{"name", "ObjRoot"}, {"free", true}}})}};
+        if (hung) label["panelParent"] = "ObjRoot";
+        nlohmann::json d = {{"art", "panels"}, {"panels", {{"p", {{"texels", {4, 4}}}}}}, {"labels", {label}}};
+        std::string error;
+        ASSERT_TRUE(sampledata::drawArt(d, error)) << error;
+        using Parts = std::vector<std::pair<std::string, std::string>>;
+        Parts parts;
+        for (const nlohmann::json& part : d.at("labels").at(0).at("parts"))
+            parts.emplace_back(part.at("name"), part.at("parent"));
+        const Parts expected =
+            hung ? Parts{{"ObjRoot", ""}, {"body", "ObjRoot"}} : Parts{{"body", ""}, {"ObjRoot", ""}};
+        EXPECT_EQ(parts, expected);
+    }
 }
 
 // A track's player ends at its next-to-last key: a timed panel label holds every track of its
