@@ -5,6 +5,9 @@
 // first crash, hang or assertion ends it with a last line saying which (SoakWatch). A main game
 // that has drawn nothing but its HUD for ten seconds of play (SoakScreen) is a stuck screen: a
 // "blank:" line says where, the program is started again, and the run ends with its own status.
+// A visible sprite of the current scene that hangs from none of the scene's roots (cDrawRootCheck,
+// looked at as often as the screen) gets an "unrooted:" line, once for each class and place, and
+// the run, which goes on, ends with a status of its own.
 //
 //   bench_program_soak MINUTES [SEED]      (bench/soak.sh runs it and sums up the memory)
 //
@@ -24,6 +27,7 @@
 #include "bench/SoakScreen.h"
 #include "bench/SoakWatch.h"
 #include "tests/game/main/VirtualClockStart.h"
+#include "tests/support/game/cDrawRootCheck.h"
 
 #include "engine/app/QorRunApplication.h"
 #include "engine/app/QorSInputEng.h"
@@ -90,6 +94,8 @@ constexpr unsigned kStuckInPlayFrames = 20 * 60 * 60;
 // ends with this status.
 constexpr unsigned kScreenLookEvery = 10;
 constexpr int kExitBlankScreen = 6;
+// A run that met a drawn object hanging from no root ends with this status.
+constexpr int kExitUnrooted = 7;
 static_assert(SoakScreen::kFirstHudLayer == static_cast<int32_t>(SubMainGame::cSubMainGame::kHudLayerLift),
               "the soak tells the HUD from the stage by the HUD's layers");
 
@@ -272,6 +278,7 @@ public:
                     if (virtualKey == QorSInputEng::virtualKeyOfCode(keyCodeOf(key))) return kKeyDown;
                 return 0;
             });
+        drawRoots_.install();
     }
     ~SoakSession() {
         teardownApplication(state_);
@@ -288,6 +295,9 @@ public:
         return picture != nullptr && gpu::writePng(path.string(), *picture);
     }
     unsigned frames() const { return state_.framesRun; }
+    // The drawn objects of the current scene that hang from no root, each class and place once
+    // for the whole start.
+    std::vector<std::string> unrootedDrawn() { return drawRoots_.look(); }
 
     // One pass of the loop after the clock has moved on by a frame; false once the program has
     // ended of its own accord.
@@ -321,6 +331,7 @@ private:
     FakeCounter noCounter_;
     std::vector<int16_t> mix_;
     QorRunState state_;
+    cDrawRootCheck drawRoots_;
 };
 
 std::string joined(const std::set<std::string>& names) {
@@ -360,6 +371,7 @@ int main(int argc, char** argv) {
     unsigned starts = 0;
     unsigned stuckStarts = 0;
     unsigned blankStarts = 0;
+    std::set<std::string> unrooted;
     const auto begin = std::chrono::steady_clock::now();
     auto nextMinute = begin + kMinute;
     double processorAtMinute = processorSeconds();
@@ -413,6 +425,10 @@ int main(int argc, char** argv) {
                     if (pictures != nullptr)
                         session.writePicture(fs::path(pictures) / ("blank-" + std::to_string(blankStarts) + ".png"));
                 }
+                for (const std::string& fault : session.unrootedDrawn()) {
+                    if (unrooted.insert(fault).second)
+                        std::printf("unrooted: frame %u, %s\n", framesBefore + session.frames(), fault.c_str());
+                }
             }
             if (!after.empty()) scenes.insert(after);
             if (const std::string stage = currentStage(); !stage.empty()) stages.insert(stage);
@@ -437,12 +453,13 @@ int main(int argc, char** argv) {
             std::printf("ended: the program ended of its own accord at frame %u (the title's quit); started again\n",
                         framesBefore);
     }
-    std::printf("end: %ld minutes, %u frames, %u starts (%u after a stuck screen, %u of them a blank main game), no "
-                "crash, hang or assertion\n",
-                minutes, framesBefore, starts, stuckStarts, blankStarts);
+    std::printf("end: %ld minutes, %u frames, %u starts (%u after a stuck screen, %u of them a blank main game), %zu "
+                "kinds of drawn object hanging from no root, no crash, hang or assertion\n",
+                minutes, framesBefore, starts, stuckStarts, blankStarts, unrooted.size());
     std::printf("scenes: %s\n", joined(scenes).c_str());
     std::printf("stages: %s\n", joined(stages).c_str());
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    return blankStarts != 0 ? kExitBlankScreen : 0;
+    if (blankStarts != 0) return kExitBlankScreen;
+    return unrooted.empty() ? 0 : kExitUnrooted;
 }

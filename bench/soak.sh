@@ -5,7 +5,8 @@
 # named) is kept in SOAK_LOG, by default build/soak-SEED-TIME.log. At the end: the resident memory
 # of the last half of the minutes, its mean and largest deviation, and whether that stayed within
 # 5 %. The status is the program's own when it failed (3 hang, 4 crash, 5 assertion, 6 a main game
-# that drew nothing but its HUD for ten seconds, "blank:" lines), 1 when the memory did not stay
+# that drew nothing but its HUD for ten seconds, "blank:" lines, 7 a drawn object hanging from no
+# root of its scene, "unrooted:" lines), 1 when the memory did not stay
 # within 5 %, else 0. Not run by CI.
 #
 #   bench/soak.sh MINUTES [SEED]
@@ -59,7 +60,7 @@ awk '
     }' "$log"
 flat=$?
 if [[ $status -ne 0 ]]; then
-    echo "soak: the program failed (status $status): $(grep -E '^(crash|hang|assertion|failed|blank):' "$log" | tail -1)"
+    echo "soak: the program failed (status $status): $(grep -E '^(crash|hang|assertion|failed|blank|unrooted):' "$log" | tail -1)"
     exit "$status"
 fi
 exit "$flat"

@@ -27,6 +27,9 @@ bool closeQuestionOpen = false;
 // button lets the game go on.
 class CloseQuestionHandler : public QorWnd::QorHandler {
 public:
+    // The box's buttons hold the handler: when the box goes, by an answer or because the window
+    // toolkit is torn down with the application, a later close request may ask again.
+    ~CloseQuestionHandler() override { closeQuestionOpen = false; }
     void onClick(QorWnd* window, int) override {
         if (window != nullptr && std::strcmp(window->name.getCStr(), "Yes") == 0) {
             if (QorSFrameWindow* frame = QorSFrameWindow::instance()) frame->requestClose();

@@ -19,6 +19,7 @@ bool QorSSceneContext::addToLayer(QorTaskNode* task, int32_t index) {
     QorSceneTaskRoot* root = getLayerRoot(index);
     if (root == nullptr || task == nullptr) return false;
     root->addChild(task);
+    if (placementWatch != nullptr) placementWatch->onPlaced(*task, index);
     return true;
 }
 

@@ -13,6 +13,18 @@ class QorTaskNode;
 
 class QorSSceneContext : public QorTSingleton<QorSSceneContext> {
 public:
+    // Hears of every task put into a layer root by addToLayer (and so of every work placed with
+    // QorWorkBase::addToSceneLayer), as it is put there. A program that checks what it draws
+    // installs one to tell where a misplaced object came from; the game installs none.
+    class QorPlacementWatch {
+    public:
+        virtual void onPlaced(QorTaskNode& task, int32_t index) = 0;
+
+    protected:
+        // The singleton only borrows a watch: nothing is deleted through the interface.
+        ~QorPlacementWatch() = default;
+    };
+
     QorSSceneContext();
     ~QorSSceneContext() override;
 
@@ -28,4 +40,6 @@ public:
 
     // The owning scene writes it every frame; a context leaving this pointer when it dies.
     QorSceneContext* current = nullptr;
+    // Not owned; null but in checking programs.
+    QorPlacementWatch* placementWatch = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "engine/app/QorSAchievement.h"
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorWorkBase.h"
 #include "game/app/Achievements.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/helpers/SlotQueries.h"
@@ -153,8 +153,11 @@ QorCo cStage04::coEventEndEp1(QorCoArgs&) {
     co_await qorCall<&cScriptBase::coFadeIn>(this);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
     item = cWorkLinks::gimmicks().createEventTalker(floor);
-    QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (item && (contexts == nullptr || !contexts->addToLayer(item.get(), kItemLayer))) item = nullptr;
+    // Placed as every world object is, its parameters hung from the layer's (and so from the
+    // camera's): a task child of the layer alone would be drawn at its world position in view
+    // space, far off the picture.
+    if (item) QorWorkBase::addToSceneLayer(item.get(), kItemLayer, nullptr);
+    if (item && item->parentNode() == nullptr) item = nullptr;
     for (;;) {
         bool talkable = false, taken = false;
         eventTalkerState(item.get(), talkable, taken);

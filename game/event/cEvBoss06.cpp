@@ -1,5 +1,6 @@
 #include "game/event/cEvBoss06.h"
 
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs06/cBs06.h"
 #include "game/boss/common/BossShared.h"
@@ -46,6 +47,10 @@ QorCo cEvBoss06::coAppear(QorCoArgs&) {
     setDemoMode(true);
     playBgmByIndex(kEntranceMusic);
     addCameraLimit(kAppearLimit, kAppearLimitKey);
+    // The band holds only while the camera applies its limits, and nothing in stage 6 turns them
+    // on: the fight had the band or not by whether a door earlier in the visit had switched them
+    // on, and without it the view rose with a player the missiles carried up.
+    if (cTaskCamera* camera = getCurrentSceneCamera()) camera->params().limitsEnabled = true;
     co_await qorCall<&cManager::coWaitPlStay>(this);
     co_await qorCall<&cEventBase::coWalkPlayer>(this, kWalkX, 0u);
     battleState = kStateAppear;

@@ -128,23 +128,28 @@ void stageChips(json& d) {
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
 // frames, in a colour of its own, played once over its length. With "box" ([centre x, centre y,
 // width, height]) every cell carries that attack and damage box, naming record 0 of its work; a
-// label's own "damage" or "attack" list replaces it. "nodes", fixed points the game reads (a
-// muzzle, where a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object
-// {name: [x, y]}. With "timed", each label's player ends with the label's length rather than at
-// once. A label's "strikeFrames" gives its attack list to its first frames only: a wave's crest
-// strikes as it passes, the water left behind it no longer does.
+// label's own "damage" or "attack" list replaces it. A ring whose frame carries boxes is drawn
+// round them, whole from its first frame on: what strikes and is struck is drawn where it is.
+// "nodes", fixed points the game reads (a muzzle, where a neck joins), stand in every label: a
+// list [{"name", "x", "y"}] or an object {name: [x, y]}. With "timed", each label's player ends
+// with the label's length rather than at once. A label's "strikeFrames" gives its attack list to
+// its first frames only: a wave's crest strikes as it passes, the water left behind it no longer
+// does.
 // "kinds" [{"prefix", "size", "at", "damage", "attack"}] give the labels whose names begin with a
 // prefix (the first that fits) a ring drawn `size` wide and tall instead of the frame's side,
 // centred on `at` ([x, y] from the position), and boxes of their own, [centre x, centre y, width,
 // height]: the links of a body that are bigger than the frame the rings are drawn in and can be
 // struck over more of themselves than they strike with, a head drawn where it can be struck. A
-// label's own "size" and "at" stand before its kind's.
-// A body's sequence gives "figure" ({"color", "weapon", "width", "height"}): its labels are
-// figures standing on the position (the feet of the body's box), each up to the top of its first
-// damage box, with a blow drawn over every attack box. A shell's sequence gives "fitBoxes": a
+// label's own "size" and "at" stand before its kind's; a ring so placed still holds its boxes.
+// A body's sequence gives "figure" ({"color", "weapon", "width", "height", "lift"}): its labels
+// are figures standing on the position (the feet of the body's box), each up to the top of its
+// first damage box, with a blow drawn over every attack box; a figure without a damage box is
+// `width` by `height`, `lift` above the position. With "everyLabel": false only the labels that
+// say "look": "figure" are figures, the others rings. A shell's sequence gives "fitBoxes": a
 // label with boxes is drawn over them, where the shell strikes. A label's "look" ("ring",
-// "figure", "shell", "glow" over its "area" [centre x, centre y, width, height] in its "color", or
-// "none") chooses for itself. Cells lie in rows no wider than a sequence's
+// "figure", "shell", "glow" over its "area" [centre x, centre y, width, height] in its "color",
+// "block" (a solid block that bodies stand on) or "head" (a creature's face) over its "area" in
+// its "color", or "none") chooses for itself. Cells lie in rows no wider than a sequence's
 // texture may be, the labels' frames one after another.
 // A ring of `size` centred on `at` ([x, y] from the position).
 CellPicture ringAt(uint32_t size, const json& at, uint32_t frame, uint32_t frames, uint32_t argb) {
@@ -172,8 +177,9 @@ void effectFrames(json& d) {
         style.weapon = figure.at("weapon");
         style.width = figure.value("width", 12.0f);
         style.height = figure.value("height", 24.0f);
+        style.lift = figure.value("lift", 0.0f);
     }
-    const std::string defaultLook = figure.is_object() ? "figure" : "ring";
+    const std::string defaultLook = figure.is_object() && figure.value("everyLabel", true) ? "figure" : "ring";
     const bool fitBoxes = d.value("fitBoxes", false);
     static const uint32_t palette[6] = {0xffff6040u, 0xfff0e060u, 0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xffffffffu};
     std::vector<CellPicture> pictures;
@@ -202,22 +208,7 @@ void effectFrames(json& d) {
         const size_t firstCell = pictures.size();
         for (uint32_t f = 0; f < frames; ++f) {
             const uint32_t cell = static_cast<uint32_t>(pictures.size());
-            if (look == "figure") {
-                pictures.push_back(figureCell(style, label, f, frames));
-            } else if (look == "shell" && !shellBoxes.empty()) {
-                pictures.push_back(shellCell(shellBoxes, f, frames, palette[n % 6]));
-            } else if (look == "glow") {
-                pictures.push_back(glowCell(label.at("area"), f, frames, label.value("color", kGlowColour)));
-            } else if (look == "none") {
-                pictures.push_back(emptyCell());
-            } else if (resized) {
-                pictures.push_back(ringAt(drawn, ringCentre, f, frames, palette[n % 6]));
-            } else {
-                pictures.push_back(ringCell(side, lift, f, frames, palette[n % 6]));
-            }
-            const CellPicture& p = pictures.back();
-            json cellJson = {{"quad", {p.left() + static_cast<double>(p.width()) / 2, p.bottom() + static_cast<double>(p.height()) / 2,
-                                       p.width(), p.height()}}};
+            json cellJson = json::object();
             if (box.is_array()) {
                 const json entry = json::array({box[0], box[1], box[2], box[3], 0});
                 cellJson["attack"] = json::array({entry});
@@ -230,6 +221,33 @@ void effectFrames(json& d) {
             }
             if (label.contains("damage")) cellJson["damage"] = label.at("damage");
             if (label.contains("attack")) cellJson["attack"] = f < label.value("strikeFrames", frames) ? label.at("attack") : json::array();
+            json framesBoxes = json::array();
+            for (const char* list : {"attack", "damage"}) {
+                for (const json& b : qordata::arrayField(cellJson, list)) framesBoxes.push_back(b);
+            }
+            if (look == "figure") {
+                pictures.push_back(figureCell(style, label, cellJson, f, frames));
+            } else if (look == "shell" && !shellBoxes.empty()) {
+                pictures.push_back(shellCell(shellBoxes, f, frames, palette[n % 6]));
+            } else if (look == "glow") {
+                pictures.push_back(glowCell(label.at("area"), f, frames, label.value("color", kGlowColour)));
+            } else if (look == "block") {
+                pictures.push_back(blockCell(label.at("area"), label.value("color", palette[n % 6])));
+            } else if (look == "head") {
+                pictures.push_back(headCell(label.at("area"), f, frames, label.value("color", palette[n % 6])));
+            } else if (look == "none") {
+                pictures.push_back(emptyCell());
+            } else if (!framesBoxes.empty()) {
+                pictures.push_back(ringOverBoxes(framesBoxes, resized ? drawn : 0u, ringCentre.at(0).get<int32_t>(),
+                                                 ringCentre.at(1).get<int32_t>(), palette[n % 6]));
+            } else if (resized) {
+                pictures.push_back(ringAt(drawn, ringCentre, f, frames, palette[n % 6]));
+            } else {
+                pictures.push_back(ringCell(side, lift, f, frames, palette[n % 6]));
+            }
+            const CellPicture& p = pictures.back();
+            cellJson["quad"] = {p.left() + static_cast<double>(p.width()) / 2, p.bottom() + static_cast<double>(p.height()) / 2,
+                                p.width(), p.height()};
             cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }
@@ -420,6 +438,12 @@ void drawPanel(const json& panel, const ArtSources& sources, std::vector<uint32_
         const uint32_t dh = std::max(5u, h / 2), dw = std::max(3u, dh / 2), t = std::max(1u, dh / 8);
         const uint32_t total = static_cast<uint32_t>(digits.size()) * (dw + t * 2);
         uint32_t x0 = w > total ? (w - total) / 2 : 0;
+        // A number of two digits in a small picture was centred onto the frame: its first stroke
+        // stood against the frame's left edge. Where the strokes leave the room, they keep a clear
+        // texel inside the frame on both sides.
+        const uint32_t inked = total - t * 2;
+        const uint32_t clear = border != 0 ? border + 1 : 0;
+        if (x0 < clear && inked + 2 * clear <= w) x0 = clear;
         const uint32_t y0 = (h - dh) / 2;
         for (char c : digits) {
             const uint8_t on = segments[c - '0'];
@@ -452,13 +476,16 @@ json ramp(uint32_t target, double a, double b, double length) {
 
 // Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
 // fill, fill2, frame, border, arrow, figure, ink, words}); each label {"name", "length", "panel",
-// "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child", "free"}]} shows its panel in a part
-// "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
-// "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
-// where the layout puts them. Panels lie one under the other in one image. With "timed", each
-// label's player ends with the label's length rather than at once. A panel's "blend" is the blend
-// mode of the part that shows it (1, "Alpha", for a translucent fill to let what lies behind show
-// through; the default 0 draws every texel opaque).
+// "motion", "at": [x, y], "panelParent", "nodes": [{"name", "x", "y", "parent", "child", "free"}]}
+// shows its panel in a part "body" moved by its motion over its length (fadeIn, fadeOut, slideIn /
+// slideOut with "from" / "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts
+// of their own placed where the layout puts them. With "panelParent" the body hangs from that node
+// (and follows the nodes in the file, a parent coming first): a scene sequence whose own root
+// stands in world units draws only below the node its user hangs back in the scene. Panels lie one
+// under the other in one image. With "timed", each label's player ends with the label's length
+// rather than at once. A panel's "blend" is the blend mode of the part that shows it (1, "Alpha",
+// for a translucent fill to let what lies behind show through; the default 0 draws every texel
+// opaque).
 void panels(json& d, const ArtSources& sources) {
     const json& pictures = d.at("panels");
     uint32_t width = 1, height = 0;
@@ -489,6 +516,7 @@ void panels(json& d, const ArtSources& sources) {
     for (const json& label : d.at("labels")) {
         const double length = label.value("length", 1.0);
         json parts = json::array();
+        json body;
         if (label.contains("panel")) {
             const std::string motion = label.value("motion", std::string("none"));
             const json at = label.value("at", json::array({0, 0}));
@@ -522,11 +550,13 @@ void panels(json& d, const ArtSources& sources) {
                     for (int k = 0; k < 2; ++k) keys.push_back(hold);
                 }
             }
-            json body = {{"name", "body"}, {"parent", ""}, {"tracks", tracks}};
+            body = {{"name", "body"}, {"parent", label.value("panelParent", std::string())}, {"tracks", tracks}};
             const uint32_t blend = pictures.at(label.at("panel").get<std::string>()).value("blend", 0u);
             if (blend != 0) body["blend"] = blend;
-            parts.push_back(body);
         }
+        // A body below one of the nodes is written after them.
+        const bool bodyLast = !body.is_null() && label.contains("panelParent");
+        if (!body.is_null() && !bodyLast) parts.push_back(body);
         for (const json& node : qordata::arrayField(label, "nodes")) {
             // A node its user places ("free": true) carries no keys, which would put it back
             // where the layout has it on the animation's first frame.
@@ -542,6 +572,7 @@ void panels(json& d, const ArtSources& sources) {
             }
             parts.push_back(part);
         }
+        if (bodyLast) parts.push_back(std::move(body));
         labels.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }
     d.erase("panels");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sampledata {
 
@@ -40,6 +41,16 @@ constexpr float kShellCoreLarge = 0.55f;
 constexpr float kGlowBreath = 0.85f;
 // Texels left around a drawn shape for its outline.
 constexpr int32_t kMargin = 1;
+// A block's lit top edge and the joints between its courses, in texels.
+constexpr float kBlockTopEdge = 2.0f;
+constexpr float kBlockCourse = 16.0f;
+// A head's eyes and jaw, as parts of its box; the jaw opens by this part on every other frame.
+constexpr float kEyeHeightOfHead = 0.62f;
+constexpr float kEyeApartOfHead = 0.2f;
+constexpr float kEyeOfHead = 0.09f;
+constexpr float kJawHeightOfHead = 0.28f;
+constexpr float kJawWidthOfHead = 0.5f;
+constexpr float kJawOpenOfHead = 0.12f;
 
 struct Box {
     float cx = 0, cy = 0, w = 0, h = 0;
@@ -63,6 +74,12 @@ CellPicture cellAround(const std::vector<Box>& boxes) {
     const int32_t left = static_cast<int32_t>(std::floor(x0)) - kMargin, bottom = static_cast<int32_t>(std::floor(y0)) - kMargin;
     const int32_t right = static_cast<int32_t>(std::ceil(x1)) + kMargin, top = static_cast<int32_t>(std::ceil(y1)) + kMargin;
     return CellPicture(left, bottom, static_cast<uint32_t>(right - left), static_cast<uint32_t>(top - bottom));
+}
+
+uint32_t darker(uint32_t argb) {
+    uint32_t out = argb & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) out |= (((argb >> shift) & 0xffu) * 2 / 3) << shift;
+    return out;
 }
 
 uint32_t lighter(uint32_t argb) {
@@ -105,6 +122,15 @@ void drawLying(CellPicture& cell, const Box& body, const FigureStyle& style) {
     cell.fillEllipse(body.right() - head, body.bottom() + head, head, head, kSkin);
 }
 
+// A giant's body: a column as wide as its box, up to the head at its top, so that every part of
+// the box where a blow lands is drawn.
+void drawPillar(CellPicture& cell, const Box& body, const FigureStyle& style) {
+    const float head = std::max(kMinLimb, body.w * kHeadOfWidth);
+    cell.fillRect(body.left(), body.bottom(), body.right(), body.top() - head, style.body);
+    cell.fillEllipse(body.cx, body.top() - head, head, head, kSkin);
+    cell.put(static_cast<int32_t>(std::floor(body.cx + head / 2)), static_cast<int32_t>(std::floor(body.top() - head)), kEye);
+}
+
 void drawBat(CellPicture& cell, const Box& body, const FigureStyle& style, uint32_t frame) {
     const float limb = kMinLimb;
     const float tip = frame % 2 == 0 ? body.top() : body.bottom() + body.h / 4;
@@ -142,11 +168,48 @@ CellPicture ringCell(uint32_t side, int32_t lift, uint32_t frame, uint32_t frame
     return cell;
 }
 
-CellPicture figureCell(const FigureStyle& style, const json& label, uint32_t frame, uint32_t frames) {
+CellPicture ringOverBoxes(const json& boxes, uint32_t side, int32_t centreX, int32_t centreY, uint32_t argb) {
+    float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    const auto hold = [&](float l, float b, float r, float t) {
+        x0 = std::min(x0, l);
+        y0 = std::min(y0, b);
+        x1 = std::max(x1, r);
+        y1 = std::max(y1, t);
+    };
+    for (const json& b : boxes) {
+        const float w = std::fabs(b.at(2).get<float>()), h = std::fabs(b.at(3).get<float>());
+        const float cx = b.at(0).get<float>(), cy = b.at(1).get<float>();
+        hold(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+    }
+    if (side != 0) {
+        const float half = static_cast<float>(side / 2);
+        hold(static_cast<float>(centreX) - half, static_cast<float>(centreY) - half, static_cast<float>(centreX) + half,
+             static_cast<float>(centreY) + half);
+    }
+    const int32_t left = static_cast<int32_t>(std::floor(x0)), bottom = static_cast<int32_t>(std::floor(y0));
+    const int32_t right = std::max(left + 1, static_cast<int32_t>(std::ceil(x1)));
+    const int32_t top = std::max(bottom + 1, static_cast<int32_t>(std::ceil(y1)));
+    CellPicture cell(left, bottom, static_cast<uint32_t>(right - left), static_cast<uint32_t>(top - bottom));
+    const float cx = static_cast<float>(left + right) / 2, cy = static_cast<float>(bottom + top) / 2;
+    const float rx = static_cast<float>(right - left) / 2, ry = static_cast<float>(top - bottom) / 2;
+    const float ix = rx - kRingThickness, iy = ry - kRingThickness;
+    for (int32_t y = bottom; y < top; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            const bool inside = (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0f;
+            const bool hollow = ix > 0.0f && iy > 0.0f && (dx * dx) / (ix * ix) + (dy * dy) / (iy * iy) < 1.0f;
+            if (inside && !hollow) cell.put(x, y, argb);
+        }
+    }
+    return cell;
+}
+
+CellPicture figureCell(const FigureStyle& style, const json& label, const json& cell, uint32_t frame, uint32_t frames) {
     // The body fills its damage box; the outline around it reaches the position below, where
     // the feet stand.
-    const json& damage = qordata::arrayField(label, "damage");
-    Box body = damage.empty() ? Box{0.0f, style.height / 2, style.width, style.height - 2.0f * kMargin} : boxOf(damage.at(0));
+    const json& damage = qordata::arrayField(cell, "damage");
+    Box body = damage.empty() ? Box{0.0f, style.lift + style.height / 2, style.width, style.height - 2.0f * kMargin}
+                              : boxOf(damage.at(0));
     if (body.bottom() < kMargin) {
         // A box down to the position (a squat) gives its lowest row to the outline of the feet.
         const float top = body.top();
@@ -159,20 +222,22 @@ CellPicture figureCell(const FigureStyle& style, const json& label, uint32_t fra
         body = {0.0f, kMargin + h / 2, style.height, h};
     }
     std::vector<Box> strikes;
-    for (const json& b : qordata::arrayField(label, "attack")) strikes.push_back(boxOf(b));
+    for (const json& b : qordata::arrayField(cell, "attack")) strikes.push_back(boxOf(b));
     std::vector<Box> all = strikes;
     all.push_back(body);
-    CellPicture cell = cellAround(all);
-    for (const Box& b : strikes) drawStrike(cell, b, style.weapon);
+    CellPicture picture = cellAround(all);
+    for (const Box& b : strikes) drawStrike(picture, b, style.weapon);
     if (pose == "bat") {
-        drawBat(cell, body, style, frame);
+        drawBat(picture, body, style, frame);
+    } else if (pose == "pillar") {
+        drawPillar(picture, body, style);
     } else if (pose == "lying" || body.w > body.h) {
-        drawLying(cell, body, style);
+        drawLying(picture, body, style);
     } else {
-        drawStanding(cell, body, style, strikes, frame, frames);
+        drawStanding(picture, body, style, strikes, frame, frames);
     }
-    cell.outline(kOutline);
-    return cell;
+    picture.outline(kOutline);
+    return picture;
 }
 
 CellPicture shellCell(const json& boxes, uint32_t frame, uint32_t frames, uint32_t argb) {
@@ -191,6 +256,34 @@ CellPicture glowCell(const json& area, uint32_t frame, uint32_t frames, uint32_t
     CellPicture cell = cellAround({b});
     const float breath = frames > 1 && frame % 2 != 0 ? kGlowBreath : 1.0f;
     cell.fillEllipse(b.cx, b.cy, b.w / 2 * breath, b.h / 2 * breath, argb);
+    return cell;
+}
+
+CellPicture blockCell(const json& area, uint32_t argb) {
+    const Box b = boxOf(area);
+    CellPicture cell = cellAround({b});
+    // The body lets what stands behind it show through (a boss drawn in an earlier pass); its lit
+    // top, where bodies stand, is opaque.
+    const uint32_t body = (argb & 0x00ffffffu) | kShellAlpha;
+    cell.fillRect(b.left(), b.bottom(), b.right(), b.top(), body);
+    for (float y = b.top() - kBlockCourse; y > b.bottom(); y -= kBlockCourse)
+        cell.fillRect(b.left(), y, b.right(), y + 1.0f, (darker(argb) & 0x00ffffffu) | kShellAlpha);
+    cell.fillRect(b.left(), b.top() - kBlockTopEdge, b.right(), b.top(), lighter(argb));
+    cell.outline(kOutline);
+    return cell;
+}
+
+CellPicture headCell(const json& area, uint32_t frame, uint32_t frames, uint32_t argb) {
+    const Box b = boxOf(area);
+    CellPicture cell = cellAround({b});
+    // One texel inside the box, so that the outline closes round the face within it.
+    cell.fillEllipse(b.cx, b.cy, b.w / 2 - kMargin, b.h / 2 - kMargin, argb);
+    const float eyeY = b.bottom() + b.h * kEyeHeightOfHead, eye = std::max(1.0f, b.w * kEyeOfHead);
+    for (float side : {-1.0f, 1.0f}) cell.fillEllipse(b.cx + side * b.w * kEyeApartOfHead, eyeY, eye, eye, kEye);
+    const float open = frames > 1 && frame % 2 != 0 ? b.h * kJawOpenOfHead : 0.0f;
+    const float jawY = b.bottom() + b.h * kJawHeightOfHead, halfJaw = b.w * kJawWidthOfHead / 2;
+    cell.fillRect(b.cx - halfJaw, jawY - open - 1.0f, b.cx + halfJaw, jawY, kOutline);
+    cell.outline(kOutline);
     return cell;
 }
 

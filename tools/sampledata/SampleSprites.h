@@ -14,19 +14,29 @@ namespace sampledata {
 // A ring of `side` texels centred `lift` above the position, growing with the frame.
 CellPicture ringCell(uint32_t side, int32_t lift, uint32_t frame, uint32_t frames, uint32_t argb);
 
+// A ring round the rectangle that holds every box ([centre x, centre y, width, height, word]
+// each), the same in every frame: a ring that grew from its centre left what strikes or is struck
+// undrawn in its first frames, and one of the frame's side could not hold a larger box. With a
+// ring of its own (`side` round `centre`, side 0 for none) the rectangle holds that ring too.
+CellPicture ringOverBoxes(const nlohmann::json& boxes, uint32_t side, int32_t centreX, int32_t centreY, uint32_t argb);
+
 // How a sequence's figures look: the body's colour, the colour of what it strikes with, and the
-// size of a figure whose label has no damage box to fit (the body's box, standing on the position).
+// size of a figure whose label has no damage box to fit (the body's box, standing `lift` above
+// the position).
 struct FigureStyle {
     uint32_t body = 0;
     uint32_t weapon = 0;
     float width = 0.0f;
     float height = 0.0f;
+    float lift = 0.0f;
 };
-// The figure of a label ({"name", "damage", "attack", "pose"}): it fills the label's first damage
-// box, its outline closing one texel around it (so a box that starts a texel above the position
-// stands on it), and strikes into each of its attack boxes. "pose" "lying" lays it down along the
-// box, "bat" gives it wings.
-CellPicture figureCell(const FigureStyle& style, const nlohmann::json& label, uint32_t frame, uint32_t frames);
+// The figure of a label ({"name", "pose"}) in one frame, whose cell's boxes ({"damage", "attack"})
+// it is drawn over: it fills the first damage box, its outline closing one texel around it (so a
+// box that starts a texel above the position stands on it), and strikes into each attack box.
+// "pose" "lying" lays it down along the box, "bat" gives it wings, "pillar" (a giant) fills the box
+// as a column under its head.
+CellPicture figureCell(const FigureStyle& style, const nlohmann::json& label, const nlohmann::json& cell, uint32_t frame,
+                       uint32_t frames);
 
 // A shell over its boxes ([centre x, centre y, width, height, word] each), pulsing with the frame.
 CellPicture shellCell(const nlohmann::json& boxes, uint32_t frame, uint32_t frames, uint32_t argb);
@@ -34,6 +44,15 @@ CellPicture shellCell(const nlohmann::json& boxes, uint32_t frame, uint32_t fram
 // A translucent glow over a box ([centre x, centre y, width, height]), breathing with the frame:
 // an aura drawn behind the body it surrounds.
 CellPicture glowCell(const nlohmann::json& area, uint32_t frame, uint32_t frames, uint32_t argb);
+
+// A solid block over a box ([centre x, centre y, width, height]) in a colour, its top edge lit:
+// something a body stands on, drawn over all of what carries it.
+CellPicture blockCell(const nlohmann::json& area, uint32_t argb);
+
+// A creature's head over a box ([centre x, centre y, width, height]): a filled face in a colour,
+// two eyes and a jaw, opening on every other frame, so that it stands apart from the rings and
+// shells around it.
+CellPicture headCell(const nlohmann::json& area, uint32_t frame, uint32_t frames, uint32_t argb);
 
 // Nothing to see: a label that hides its part.
 CellPicture emptyCell();

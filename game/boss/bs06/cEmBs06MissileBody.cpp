@@ -23,7 +23,6 @@ constexpr HitParam::LifeRecord kLife{24.0f, 0};
 constexpr cHitWork::FreezeBox kIce[] = {{0.0f, 64.0f, 48.0f, 128.0f}};
 constexpr cHitWork::FreezeSpriteEntry kFreeze{kIce, 1, 0, kTable[Bs06Label::kMissileBodyFrozen],
                                               kTable[Bs06Label::kMissileBodyFrozen + 1], 0x01010010u, 0};
-constexpr float kSolidBox[4] = {0.0f, 64.0f, 44.0f, 128.0f};
 
 bool plays(const cWork& w, uint32_t position) { return w.getObjSeqLabel(0) == kTable[position].word; }
 

@@ -16,6 +16,9 @@ public:
     using SPtr = QorTSharedPointer<cEmBs06MissileBody>;
     static constexpr uint8_t kAppeared = 0x02;
     static constexpr uint8_t kDying = 0x04;
+    // The column the players and the head stand on, from its foot up: centre x, centre y, width,
+    // height.
+    static constexpr float kSolidBox[4] = {0.0f, 64.0f, 44.0f, 128.0f};
 
     // Made and put in layer 10 of the scene context; null without that layer.
     static cEmBs06MissileBody* create(QorTWeakPointer<cEmBs06MissileCtrl> owner, const QorVec3& pos, uint8_t unused,

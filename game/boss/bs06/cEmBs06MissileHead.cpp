@@ -27,7 +27,6 @@ constexpr cHitWork::FreezeSpriteEntry kHeadFreeze[] = {
     {kHeadIce, 1, 0, kTable[Bs06Label::kMissileHeadBrokenFrozen], kTable[Bs06Label::kMissileHeadBrokenFrozen + 1],
      0x01010010u, 0},
 };
-constexpr float kHeadSolidBox[4] = {0.0f, 16.0f, 44.0f, 32.0f};
 constexpr float kJumpHeight = 48.0f;
 // From this time of its end pose the head no longer carries anyone.
 constexpr float kEndSolidUntil = 12.0f;
@@ -58,7 +57,7 @@ cEmBs06MissileHead::cEmBs06MissileHead(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     playObjSeq(kTable[kLabelAppear], 0);
     attachHitParamsToObjSeq(0);
     visible = 1;
-    addObjAdjust(kHeadSolidBox, kCellSolid, kSolidKey);
+    addObjAdjust(kSolidBox, kCellSolid, kSolidKey);
     startCo<&cEmBs06MissileHead::coActApp>(this, kGroupAction);
     startCo<&cEmBs06MissileHead::coChechDead>(this, kHeadGroupWatch);
     startCo<&cEmBs06MissileHead::coChechState>(this, kHeadGroupWatch);

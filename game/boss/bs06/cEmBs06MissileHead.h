@@ -15,6 +15,8 @@ public:
     static constexpr uint8_t kReady = 0x01;
     static constexpr uint8_t kDying = 0x02;
     static constexpr uint8_t kBroken = 0x04;
+    // The top the players stand on, from the head's foot up: centre x, centre y, width, height.
+    static constexpr float kSolidBox[4] = {0.0f, 16.0f, 44.0f, 32.0f};
 
     enum Mode : int32_t { kModeNone = 0, kModeStay = 1, kModeAttack = 2, kModeJump = 3, kModeEnd = 4 };
 

@@ -29,6 +29,15 @@ struct Cue {
 constexpr Cue kRiseCues[] = {{0xc6f27d2cu, 0x8003}, {0xc6f3c570u, 0x8004}, {0xc6f1f407u, 0x8001}};
 constexpr Cue kDescendCues[] = {{0x2a41bd07u, 0x8002}, {0x2a41bd94u, 0x8003}, {0x2a4305d8u, 0x8004}, {0x2a41346fu, 0x8001}};
 constexpr Cue kShowoffCues[] = {{0xbb4af12bu, 0x8002}, {0xbb4af1b8u, 0x8003}, {0xbb4c39fcu, 0x8004}, {0xbb4a6893u, 0x8001}};
+// The death's.
+constexpr Cue kTrembleCues[] = {{0x8bbea59cu, 0x8003}};
+constexpr Cue kDeathFlyUpCues[] = {{0x191fe066u, 0x8003}, {0x192128aau, 0x8004}, {0x191f5741u, 0x8001}};
+constexpr Cue kWingOpenCues[] = {{0x1c7d8276u, 0x8003}, {0x1c7cf951u, 0x8001}};
+constexpr Cue kMoonChargeCues[] = {{0x195b03c9u, 0x8002}};
+constexpr Cue kMoonChargeLostCues[] = {{0xbbc056b2u, 0x8003}, {0xbbbfcd8du, 0x8001}};
+constexpr Cue kMoonSlamCues[] = {{0x3fc38b31u, 0x8001}};
+constexpr Cue kDeadInCues[] = {{0x96ad6004u, 0x8001}};
+constexpr Cue kDeadTransCues[] = {{0xe9bcb6a4u, 0x8002}, {0xe9bcb731u, 0x8003}, {0xe9bdff75u, 0x8004}, {0xe9bc2e0cu, 0x8001}};
 
 template <size_t N>
 void playCues(cWork& work, const Cue (&cues)[N]) {
@@ -135,6 +144,14 @@ void cBs07::playSeCamelShell() {
     SePlayer dropped;
     playSe(dropped, 0xe517b6b8u, 0x8002, 0.0f);
 }
+void cBs07::playSeTremble() { playCues(*this, kTrembleCues); }
+void cBs07::playSeDeathFlyUp() { playCues(*this, kDeathFlyUpCues); }
+void cBs07::playSeWingOpen() { playCues(*this, kWingOpenCues); }
+void cBs07::playSeMoonCharge() { playCues(*this, kMoonChargeCues); }
+void cBs07::playSeMoonChargeLost() { playCues(*this, kMoonChargeLostCues); }
+void cBs07::playSeMoonSlam() { playCues(*this, kMoonSlamCues); }
+void cBs07::playSeDeadIn() { playCues(*this, kDeadInCues); }
+void cBs07::playSeDeadTrans() { playCues(*this, kDeadTransCues); }
 
 // ---------------------------------------------------------------------------------------------
 // The watch, the appearance and the loop

@@ -136,6 +136,15 @@ public:
     void playSeCamelShell();
     void playSeLegionStart();
     void playSeLegion(bool hard);
+    // The death's cues.
+    void playSeTremble();
+    void playSeDeathFlyUp();
+    void playSeWingOpen();
+    void playSeMoonCharge();
+    void playSeMoonChargeLost();
+    void playSeMoonSlam();
+    void playSeDeadIn();
+    void playSeDeadTrans();
 
     uint32_t flags = 0;
     float appearTargetY = 0.0f;

@@ -1,7 +1,6 @@
 // Boss 07's death: the knock-back and the rage, the flight out and back as a silhouette, the
 // moon's charge in five steps, its fall into the player's column and the pillar of fire.
 #include <cmath>
-#include <utility>
 
 #include "engine/core/QorMatrix.h"
 #include "game/app/cTaskCamera.h"
@@ -38,11 +37,6 @@ QorVec3 cameraPositionDeath() {
     return camera;
 }
 
-void playCue(cWork& work, uint32_t label, uint32_t bank) {
-    cWork::SePlayer dropped;
-    work.playSe(dropped, label, bank, 0.0f);
-}
-
 }  // namespace
 
 int32_t cBs07::chooseMoonFallBand() const {
@@ -63,7 +57,7 @@ QorCo cBs07::coPlaySound_BS07_TREMBLE(QorTask::QorCoArgs&) {
         timer -= getDeltaTime();
         if (timer <= 0.0f) {
             timer = 18.0f;
-            playCue(*this, 0x8bbea59cu, 0x8003);
+            playSeTremble();
         }
         co_await qorNextFrame();
     }
@@ -131,9 +125,7 @@ QorCo cBs07::coDeathTakeOff(QorTask::QorCoArgs&) {
         const QorVec3 p = getPosition();
         motion.startMove(QorObjMotion::kPositionX, 2, 0, camera.x - p.x, T);
         motion.startMove(QorObjMotion::kPositionY, 1, 0, camera.y + 240.0f - p.y, T);
-        playCue(*this, 0x191fe066u, 0x8003);
-        playCue(*this, 0x192128aau, 0x8004);
-        playCue(*this, 0x191f5741u, 0x8001);
+        playSeDeathFlyUp();
     }
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, deadParam("死亡：飛び立つ移動後の待機時間"));
@@ -148,20 +140,17 @@ QorCo cBs07::coDeathMoonCharge(QorTask::QorCoArgs&) {
         setPosition(QorVec3(camera.x, camera.y + 240.0f, getPosition().z));
         motion.startMove(QorObjMotion::kPositionY, 2, 0, camera.y - 32.0f - getPosition().y,
                          deadParam("死亡：シルエット画面中央移動時間"));
-        playCue(*this, 0x96ad6004u, 0x8001);
+        playSeDeadIn();
     }
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, deadParam("死亡：シルエット画面中央移動後の待機時間"));
 
     playLabel(44);
-    for (const auto& [label, bank] : {std::pair{0xe9bcb6a4u, 0x8002u}, std::pair{0xe9bcb731u, 0x8003u},
-                                      std::pair{0xe9bdff75u, 0x8004u}, std::pair{0xe9bc2e0cu, 0x8001u}})
-        playCue(*this, label, bank);
+    playSeDeadTrans();
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     playLabel(45);
     co_await qorCall<&cBsWork::coWaitProc>(this, 38.0f);
-    playCue(*this, 0x1c7d8276u, 0x8003);
-    playCue(*this, 0x1c7cf951u, 0x8001);
+    playSeWingOpen();
     while (isObjSeqPlaying(0) && getObjSeqLabel(0) == getBs07Label(45)) co_await qorNextFrame();
 
     playLabel(46);
@@ -172,11 +161,10 @@ QorCo cBs07::coDeathMoonCharge(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, deadParam("死亡：シルエット月チャージ開始時の待機時間"));
     const float interval = deadParam("死亡：シルエット月チャージ間隔時間");
     for (int step = 0; step < 5; ++step) {
-        playCue(*this, 0xbbc056b2u, 0x8003);
-        playCue(*this, 0xbbbfcd8du, 0x8001);
+        playSeMoonChargeLost();
         playObjSeq(getBs07Label(kMoonCharge[step][0]), kPartCharge);
         while (isObjSeqPlaying(kPartCharge)) co_await qorNextFrame();
-        playCue(*this, 0x195b03c9u, 0x8002);
+        playSeMoonCharge();
         playObjSeq(getBs07Label(kMoonCharge[step][1]), kPartCharge);
         playObjSeq(getBs07Label(kMoonCharge[step][2]), kPartMoon);
         requestVibration({0.5f, 20.0f, 1, kVibMoonGrows, kAlivePlayers});
@@ -235,7 +223,7 @@ QorCo cBs07::coDeathMoonFall(QorTask::QorCoArgs&) {
     }
     motion.startMove(QorObjMotion::kPositionY, 0, 0, -deadParam("死亡：月地面ねじ込み距離"),
                      deadParam("死亡：月地面ねじ込み時間"));
-    playCue(*this, 0x3fc38b31u, 0x8001);
+    playSeMoonSlam();
     shakeCamera(4.0f, 100.0f);
     requestVibration({1.0f, 30.0f, 1, kVibMoonSlam, kAlivePlayers});
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();

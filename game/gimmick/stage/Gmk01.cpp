@@ -92,9 +92,14 @@ void cBody::makeBox() {
     addObjAdjust(box_, kSolidBoxFlags, kBoxKey);
 }
 
-void cBody::entryWindow(float out[4]) const {
+void cBody::entryWindow(float out[4], float inset) const {
     const QorVec3 p = getPosition();
-    const float reach = kind_ != nullptr && kind_->boxWidth > 0.0f ? kind_->boxWidth / 2.0f + 12.0f : 4.0f;
+    // A passage's own camera wall stands at its x, so the picture's edge lies 3 short of it, and
+    // the camera clamp holds a player's position the inset short of that edge: the passage's 4
+    // from the position would never be reached. It reaches as far again as the clamp keeps him
+    // back, as it did when the clamp held his position itself at the edge. A door with a leaf
+    // stops the body at its box, well inside its window, before the clamp does.
+    const float reach = kind_ != nullptr && kind_->boxWidth > 0.0f ? kind_->boxWidth / 2.0f + 12.0f : 4.0f + inset;
     const uint32_t side = entrySide();
     out[0] = side == 0 || side == 2 ? p.x - reach : p.x;
     out[2] = side == 1 || side == 2 ? p.x + reach : p.x;
@@ -104,10 +109,10 @@ void cBody::entryWindow(float out[4]) const {
 
 uint32_t cBody::findEnteringPlayer() const {
     float window[4];
-    entryWindow(window);
     for (uint32_t player = 0; player < 2; ++player) {
         auto* body = dynamic_cast<cPlWork*>(GmkQuery::liveBody(player));
         if (body == nullptr || body->subKind > kLastCharacter || !body->canStartDemo()) continue;
+        entryWindow(window, body->getCameraClampInset());
         const QorVec3 p = body->getPosition();
         if (p.x > window[0] && p.x < window[2] && p.y > window[1] && p.y < window[3]) return player;
     }

@@ -55,8 +55,9 @@ public:
     bool stopsMusic() const { return (createWord2 & 1) != 0; }
     // The solid box {x offset, y offset, width, height}; all 0 for a passage.
     const float* solidBox() const { return box_; }
-    // The entry window {left, bottom, right, top}, strict bounds.
-    void entryWindow(float out[4]) const;
+    // The entry window {left, bottom, right, top}, strict bounds, for a body whose position the
+    // camera clamp keeps `inset` inside the picture's edge.
+    void entryWindow(float out[4], float inset = 0.0f) const;
     bool isOpen() const { return open_; }
 
     std::vector<uint32_t> commands;

@@ -296,6 +296,9 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     ASSERT_TRUE(store.open());
     EXPECT_TRUE(store.queryDword("WinPosX").has_value());
     EXPECT_TRUE(store.queryDword("WinHeight").has_value());
+    // The box went with the application: a program started again in the same process asks anew.
+    teardownApplication(state);
+    EXPECT_FALSE(QorAppServices::isCloseQuestionOpen());
 }
 
 TEST_F(RunTest, ATerminateSignalEndsAfterThePassWithoutAskingAndASecondOneChangesNothing) {
@@ -328,6 +331,45 @@ TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {
     start();
     EXPECT_EQ(window().clientRect().width(), 852);
     EXPECT_EQ(window().clientRect().height(), 480);
+}
+
+// A requested client size is carried out at the next pass with the client area centred on a
+// work-area-sized rectangle at the screen's origin; a window larger than the work area keeps
+// its frame on the screen's top-left corner.
+TEST_F(RunTest, ASizeRequestCentresTheClientAreaOnTheWorkArea) {
+    start();
+    const wnd::WindowRect work = frame().getWindowSystem()->workArea();
+    ASSERT_GT(work.width(), 0);
+    ASSERT_GT(work.height(), 0);
+    struct Case {
+        int32_t width, height;
+    };
+    const Case cases[] = {{426, 240}, {853, 481}, {work.width() + 200, work.height() + 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        frame().requestedClientWidth = static_cast<uint16_t>(c.width);
+        frame().requestedClientHeight = static_cast<uint16_t>(c.height);
+        frame().sizeChangePending = true;
+        millis.now += 17;
+        ASSERT_TRUE(runLoopPass(state));
+        EXPECT_FALSE(frame().sizeChangePending);
+        EXPECT_EQ(window().clientRect().width(), c.width);
+        EXPECT_EQ(window().clientRect().height(), c.height);
+        const wnd::WindowRect outer = window().windowRect();
+        const wnd::WindowRect frameOnly = window().adjustWindowRect({0, 0, c.width, c.height});
+        EXPECT_EQ(outer.width(), frameOnly.width());
+        EXPECT_EQ(outer.height(), frameOnly.height());
+        // The client's left and top edges on the screen: the frame sits outside them.
+        const int32_t clientLeft = outer.left - frameOnly.left;
+        const int32_t clientTop = outer.top - frameOnly.top;
+        if (c.width < work.width()) {
+            EXPECT_EQ(clientLeft, work.width() / 2 - c.width / 2);
+            EXPECT_EQ(clientTop, work.height() / 2 - c.height / 2);
+        } else {
+            EXPECT_EQ(outer.left, 0);
+            EXPECT_EQ(outer.top, 0);
+        }
+    }
 }
 
 TEST_F(RunTest, ZeroClientSizeResetsNothingAndMinimisingIsPassedOn) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,13 @@ protected:
         return actor;
     }
 
-    void frame(const std::vector<Actor*>& actors) {
+    void frame(const std::vector<Actor*>& actors, const std::vector<Block*>& others = {}) {
         delivered.clear();
         for (Actor* a : actors) {
             a->publish();
             eng->registerParams(*a->block);
         }
+        for (Block* b : others) eng->registerParams(*b);
         eng->beginPass(kPlayerKey);
         eng->beginPass(kEnemyKey);
         eng->checkHits(kPlayerKey, kEnemyKey);
@@ -303,4 +305,30 @@ TEST_F(QorSHitEngTest, CallbackMayDestroyBlocks) {
     EXPECT_EQ(target->block, nullptr);
     EXPECT_FALSE(attacker->block->isTouching(targetBlock));
     EXPECT_TRUE(attacker->block->contacts.empty());
+}
+
+// A target that dies while it is touched, and a new block that takes its storage before the next
+// pass: the newcomer's first contact is new, and it is counted.
+TEST_F(QorSHitEngTest, ABlockMadeWhereADeadTargetStoodIsTouchedAnew) {
+    auto attacker = makeActor(kPlayerKey, 0x100);
+    attacker->attackBoxes = {box(0, 0, 10, 10)};
+    QorObject::SPtr owner(new QorObject());
+    QorObjParams node;
+    node.parent = &root;
+    const Eng::QorHitBox damage[] = {box(0, 0, 10, 10)};
+    std::optional<Block> slot;  // the same storage for both blocks
+    for (int life = 0; life < 2; ++life) {
+        slot.emplace(owner.get());
+        slot->damageKey = kEnemyKey;
+        slot->attackKey = 0x100;
+        Eng::QorHitEntry& entry = slot->damageEntries.emplace_back();
+        entry.params = &node;
+        entry.boxes = damage;
+        entry.boxCount = 1;
+        frame({attacker.get()}, {&*slot});
+        ASSERT_EQ(contactsOf(*attacker).at(1).size(), 1u) << life;
+        EXPECT_EQ(contactsOf(*attacker).at(1)[0].flags, Eng::kContactAttacker | Eng::kContactNewForAttacker) << life;
+        EXPECT_EQ(slot->counter, 1u) << life;
+        slot.reset();
+    }
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorWorkBase.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +101,32 @@ TEST(QorSceneContextTest, SetLayersReplaceByNameAndStayBelowRoot31) {
     EXPECT_EQ(context.setLayers.size(), 1u);
     EXPECT_EQ(context.setLayers[hashName("COMMON")].get(), second);
     EXPECT_EQ(context.layerRoots[31]->childList().size(), 2u);
+    contexts.current = nullptr;
+    root->removeAllChildren();
+}
+
+class PlacementLog : public QorSSceneContext::QorPlacementWatch {
+public:
+    void onPlaced(QorTaskNode& task, int32_t index) override { heard.emplace_back(&task, index); }
+    std::vector<std::pair<QorTaskNode*, int32_t>> heard;
+};
+
+// Both ways into a layer are heard, a work's too; a task that lands nowhere is not.
+TEST(QorSceneContextTest, APlacementWatchHearsWhatLandsInALayer) {
+    QorSSceneContext contexts;
+    PlacementLog log;
+    contexts.placementWatch = &log;
+    QorTaskNode::SPtr task(new QorTask());
+    QorWorkBase::SPtr work(new QorWorkBase());
+    EXPECT_FALSE(contexts.addToLayer(task.get(), 3));
+    QorTaskNode::SPtr root(new QorTask());
+    QorSceneContext context;
+    context.setupLayers(root.get(), nullptr, nullptr, 432.0f, 240.0f);
+    contexts.current = &context;
+    EXPECT_FALSE(contexts.addToLayer(task.get(), QorSceneContext::kLayerCount));
+    EXPECT_TRUE(contexts.addToLayer(task.get(), 3));
+    QorWorkBase::addToSceneLayer(work.get(), 5, nullptr);
+    EXPECT_EQ(log.heard, (std::vector<std::pair<QorTaskNode*, int32_t>>{{task.get(), 3}, {work.get(), 5}}));
     contexts.current = nullptr;
     root->removeAllChildren();
 }

@@ -86,6 +86,13 @@ public:
     QorSharedBuffer::SPtr group_;
 };
 
+constexpr double kSequencePi = 3.14159265358979323846;
+
+// The frequency ratio of the channel's first voice.
+float sequenceRatioOf(Tune& tune, int channel) {
+    return tune.channels[channel].voices.at(0).player->impl->sourceVoice()->frequencyRatio();
+}
+
 struct TuneCase {
     const char* name;
     json description;
@@ -171,6 +178,37 @@ TEST_F(SequenceCues, TimingLoopingControllersAndPitch) {
              t.step(0.01);
              const auto& voice = *tune.channels[0].voices.at(0).player->impl->sourceVoice();
              EXPECT_FLOAT_EQ(voice.frequencyRatio(), bendUp);
+         }},
+        {"modulation sways the pitch at the default vibrato rate 16 and scale 1, its phase running on",
+         tune({track({raw(0, {0xB0, 1, 127}), on(0, 0, 69), off(99999, 0, 69)})}), 0,
+         [](SequenceCues& t, Tune& tune) {
+             t.step(0.01);
+             const double first = 0.01 * 2.0 * kSequencePi * 16.0 * 0.4;
+             EXPECT_NEAR(sequenceRatioOf(tune, 0), std::exp2(std::sin(first) / 12.0), 1e-5);
+             t.step(0.02);
+             const double second = first + 0.02 * 2.0 * kSequencePi * 16.0 * 0.4;
+             EXPECT_NEAR(sequenceRatioOf(tune, 0), std::exp2(std::sin(second) / 12.0), 1e-5);
+         }},
+        {"controllers 21 and 23 set the vibrato's rate and depth, 20 the bend's range",
+         tune({track({raw(0, {0xB0, 1, 64}), raw(0, {0xB0, 21, 40}), raw(0, {0xB0, 23, 3}), raw(0, {0xB0, 20, 12}),
+                      raw(0, {0xE0, 0x00, 0x50}), on(0, 0, 69), off(99999, 0, 69)})}),
+         0,
+         [](SequenceCues& t, Tune& tune) {
+             t.step(0.01);
+             // A bend of 2048 over a range of 12 is three semitones.
+             const double vibrato = std::sin(0.01 * 2.0 * kSequencePi * 40.0 * 0.4) * 64.0 * 3.0 / 127.0;
+             EXPECT_NEAR(sequenceRatioOf(tune, 0), std::exp2((3.0 + vibrato) / 12.0), 1e-5);
+         }},
+        {"a vibrato rate set to 0 puts the pitch back at once and forgets the phase",
+         tune({track({raw(0, {0xB0, 1, 127}), raw(0, {0xB0, 21, 40}), on(0, 0, 69), raw(100, {0xB0, 21, 0}),
+                      off(99999, 0, 69)})}),
+         0,
+         [](SequenceCues& t, Tune& tune) {
+             t.step(0.01);
+             EXPECT_NE(sequenceRatioOf(tune, 0), 1.0f);
+             t.step(0.2);  // past tick 100
+             EXPECT_EQ(sequenceRatioOf(tune, 0), 1.0f);
+             EXPECT_EQ(tune.channels[0].vibratoPhase, 0.0f);
          }},
     };
     for (const TuneCase& c : cases) {

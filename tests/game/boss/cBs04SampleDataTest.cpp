@@ -1,5 +1,6 @@
 // Boss 04's files of the sample data tree hold every label the boss and its shells play, the
-// heads carry the damage boxes, and the first form takes hits through its head.
+// heads carry the damage boxes, the first form takes hits through its head, and the heads are
+// drawn apart from the waves, icicles and effects about them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,8 +16,10 @@
 #include "game/boss/bs04/cBs04.h"
 #include "game/framework/work/cWork.h"
 #include "game/gimmick/bossroom/bs04/cGmkBs04.h"
+#include "tests/game/boss/BossTestFiles.h"
 #include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
+#include "tests/tools/sampledata/DrawnCells.h"
 #include "tools/QordataPack.h"
 
 namespace {
@@ -121,6 +124,28 @@ TEST(cBs04SampleData, OnlyTheShellsThatStrikeCarryAttackBoxes) {
         EXPECT_EQ(boxes != 0, c.attacks);
         h.clearLayers();
     }
+}
+
+// Where the heads take blows they are drawn as faces, filled in a colour that nothing of the
+// creature's other file draws: drawn as rings in the shells' colours, the head could not be told
+// from its waves, splashes and icicles in play.
+TEST(cBs04SampleData, TheHeadsAreDrawnApartFromTheWavesAndIcicles) {
+    const nlohmann::json heads = sampleBossSprite("Bs_14_Head.json");
+    const nlohmann::json shells = sampleBossSprite("Bs_14.json");
+    std::set<uint32_t> shellColours;
+    for (const nlohmann::json& texel : shells.at("image").at("pixels")) {
+        if ((texel.get<uint32_t>() >> 24) != 0) shellColours.insert(texel.get<uint32_t>());
+    }
+    int struck = 0;
+    for (const nlohmann::json& cell : heads.at("cells")) {
+        for (const nlohmann::json& box : cell.value("damage", nlohmann::json::array())) {
+            const uint32_t face = drawncells::texelAt(heads, cell, box.at(0).get<float>() + 0.5f, box.at(1).get<float>() + 0.5f);
+            EXPECT_NE(face >> 24, 0u) << "the head at " << box.dump() << " is filled";
+            EXPECT_EQ(shellColours.count(face), 0u) << "the head's colour " << std::hex << face;
+            ++struck;
+        }
+    }
+    EXPECT_GT(struck, 0);
 }
 
 // Stage 4's map layer 0 as solid cells (column, row from the bottom), the base rows and stamps laid

@@ -1,5 +1,6 @@
 // The pharaoh's sprite file of the sample data tree: every label of its table is there, the boss
-// rises, cracks and starts its battle on it, and in battle its body can be struck from the floor. And the room of the sample stage 6: the walls
+// rises, cracks and starts its battle on it, in battle its body can be struck from the floor, and
+// its missiles are drawn over all they carry. And the room of the sample stage 6: the walls
 // 416 apart, the one-way floor over the missiles' pit, the corridor and the boss line, and the
 // stairs from the start up to the corridor.
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@
 #include "engine/render/QorScroll.h"
 #include "game/boss/bs06/Bs06Labels.h"
 #include "game/boss/bs06/cBs06.h"
+#include "game/boss/bs06/cEmBs06MissileBody.h"
+#include "game/boss/bs06/cEmBs06MissileHead.h"
 #include "game/enemy/em55/cEm55.h"
+#include "tests/game/boss/BossTestFiles.h"
 #include "tests/game/boss/BossWorld.h"
+#include "tests/tools/sampledata/DrawnCells.h"
 #include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"
 
@@ -139,6 +144,54 @@ TEST(cBs06SampleData, TheSpriteFileHoldsEveryLabelAndCarriesTheFight) {
         EXPECT_EQ(attack->centerY - attack->height / 2, kFaceY - kFaceHalfHeight);
     }
     w.h.clearLayers();
+}
+
+// A missile's column and head carry the players on their solid boxes: every pose a segment shows
+// while its box stands is drawn over the whole box, so that nobody stands on something not drawn.
+// The column shakes with the head hidden on it (its pose shows the head) and ends with its head
+// still carrying for a moment; the rings at their feet had left the column's 128 pixels and the
+// head's top undrawn, and players stood in mid-air above the bridge.
+TEST(cBs06SampleData, TheMissilesAreDrawnOverAllTheyCarry) {
+    using Bs06::cEmBs06MissileBody;
+    using Bs06::cEmBs06MissileHead;
+    const nlohmann::json art = sampleBossSprite("Bs_16.json");
+    const float* column = cEmBs06MissileBody::kSolidBox;
+    const float* top = cEmBs06MissileHead::kSolidBox;
+    // The head rests on the column's top; in the column's own space its box stands there.
+    const float columnTop = column[1] + column[3] / 2;
+    const float headOnColumn[4] = {top[0], top[1] + columnTop, top[2], top[3]};
+    struct Pose {
+        const char* label;
+        std::vector<const float*> boxes;
+    };
+    const Pose poses[] = {
+        {"missilebody0", {column}},
+        {"missile_end_yotyou0", {column, headOnColumn}},
+        {"missile_end_yotyou1", {column, headOnColumn}},
+        {"missile_end_yotyou2", {column}},
+        {"missilebody_frozen0", {column}},
+        {"missilebody_frozen1", {column}},
+        {"missilehead_appear", {top}},
+        {"missilehead_stay", {top}},
+        {"missilehead_shot", {top}},
+        {"missilehead_jump", {top}},
+        {"missilehead_end", {top}},
+        {"missilehead_break", {top}},
+        {"missilehead_break_jump", {top}},
+        {"missilehead_break_end", {top}},
+        {"missilehead_frozen0", {top}},
+        {"missilehead_frozen1", {top}},
+        {"missilehead_break_frozen0", {top}},
+        {"missilehead_break_frozen1", {top}},
+    };
+    for (const Pose& pose : poses) {
+        SCOPED_TRACE(pose.label);
+        const std::vector<nlohmann::json> cells = drawncells::cellsOf(art, pose.label);
+        ASSERT_FALSE(cells.empty());
+        for (const nlohmann::json& cell : cells) {
+            for (const float* box : pose.boxes) EXPECT_TRUE(drawncells::coversBox(art, cell, box));
+        }
+    }
 }
 
 }  // namespace

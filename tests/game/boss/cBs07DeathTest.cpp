@@ -1,7 +1,10 @@
 // Boss 07's death: the knock-back away from the hit, the tremble, the battle states the event
-// follows, the moon's column by the player's band, the pillar and the score.
+// follows, the moon's column by the player's band, the pillar and the score, and the death's
+// cues in the order of its steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "game/boss/bs07/cBs07.h"
@@ -16,6 +19,33 @@ size_t cuesDeath(Bs07World& w, uint32_t label) {
     size_t n = 0;
     for (const auto& s : w.h.links.sounds) n += s.cue == label ? 1 : 0;
     return n;
+}
+
+using Cue = std::pair<uint32_t, uint16_t>;
+
+// The death's cues (the tremble apart) in the order of its steps: the fly-up, the descent to the
+// centre, the transformation, the wings, the five charges of the moon, the rise and the slam.
+const std::vector<Cue> kDeathCueOrder = [] {
+    std::vector<Cue> order = {{0x191fe066u, 0x8003}, {0x192128aau, 0x8004}, {0x191f5741u, 0x8001},
+                              {0x96ad6004u, 0x8001}, {0xe9bcb6a4u, 0x8002}, {0xe9bcb731u, 0x8003},
+                              {0xe9bdff75u, 0x8004}, {0xe9bc2e0cu, 0x8001}, {0x1c7d8276u, 0x8003},
+                              {0x1c7cf951u, 0x8001}};
+    for (int step = 0; step < 5; ++step)
+        order.insert(order.end(), {{0xbbc056b2u, 0x8003}, {0xbbbfcd8du, 0x8001}, {0x195b03c9u, 0x8002}});
+    order.insert(order.end(), {{0xc6f27d2cu, 0x8003}, {0xc6f3c570u, 0x8004}, {0xc6f1f407u, 0x8001},
+                               {0x3fc38b31u, 0x8001}});
+    return order;
+}();
+
+// The cues of that list the boss played from the sound at index first on, in order.
+std::vector<Cue> deathCueOrder(Bs07World& w, size_t first) {
+    std::vector<Cue> out;
+    const auto& sounds = w.h.links.sounds;
+    for (size_t i = first; i < sounds.size(); ++i) {
+        const Cue cue{sounds[i].cue, sounds[i].bank};
+        if (std::find(kDeathCueOrder.begin(), kDeathCueOrder.end(), cue) != kDeathCueOrder.end()) out.push_back(cue);
+    }
+    return out;
 }
 
 Bs07::cEshBs07_PillarOfFire* findPillar(Bs07World& w) {
@@ -68,6 +98,7 @@ TEST(cBs07Death, MoonFallsIntoThePlayersColumnAndLeavesThePillar) {
         ASSERT_GT(w.toBattle(), 0);
         w.placePlayer(QorVec3(Bs07World::kCameraX + c.playerOffset, Bs07World::kCameraY - 104.0f, 0.0f));
         EXPECT_EQ(boss->chooseMoonFallBand(), c.band) << c.playerOffset;
+        const size_t soundsBefore = w.h.links.sounds.size();
         killFrom(*boss, boss->getPosition().x - 10.0f);
         ASSERT_GT(w.stepUntilState(10, 3000), 0);
         bool allowed = false;
@@ -90,6 +121,7 @@ TEST(cBs07Death, MoonFallsIntoThePlayersColumnAndLeavesThePillar) {
         EXPECT_EQ(findPillar(w), nullptr);
         w.h.step();
         EXPECT_TRUE(boss->endRequested);
+        EXPECT_EQ(deathCueOrder(w, soundsBefore), kDeathCueOrder) << c.playerOffset;
         w.h.clearLayers();
     }
 }

@@ -330,6 +330,40 @@ TEST_F(Bs09Fight, ALanceStoppedBeforeLandingLeaves) {
     EXPECT_EQ(lance.get(), nullptr);
 }
 
+// The phase comes only once the life is below four tenths of the record's, in either difficulty.
+TEST(Bs09DeathScytheLife, StartsOnlyBelowFourTenthsOfTheLife) {
+    for (uint32_t hard : {0u, 1u}) {
+        Bs09World w(hard);
+        const float max = cBs09::lifeRecordFor(hard != 0).maxLife;
+        const float fourTenths = 0.4f * max;
+        struct Case {
+            const char* what;
+            float life;
+            bool starts;
+        };
+        const Case cases[] = {
+            {"half", 0.5f * max, false},
+            {"just above four tenths", std::nextafter(fourTenths, max), false},
+            {"four tenths", fourTenths, false},
+            {"just below four tenths", std::nextafter(fourTenths, 0.0f), true},
+            {"three tenths", 0.3f * max, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (hard != 0 ? "hard, " : "") << c.what);
+            cBs09::SPtr boss = w.spawn();
+            ASSERT_EQ(boss->getHitParams()->lifeRecord->maxLife, max);
+            boss->getHitParams()->life = c.life;
+            boss->startNextAction();
+            w.h.step();
+            EXPECT_EQ(boss->deathScytheDone, c.starts);
+            EXPECT_EQ(boss->attack == A::kAttackDeathScythe, c.starts);
+            boss->requestEnd();
+            boss = nullptr;
+            w.h.step(2);
+        }
+    }
+}
+
 TEST_F(Bs09Fight, TheDeathScytheRunsOnceAndTakesTheFightAScreenDown) {
     enter();
     // Into the first sway, then below 40 %.

@@ -1,10 +1,14 @@
-// Pictures of the fly boss's second form on the software device, from the sample data's sprite
-// files: its silhouette rising through the stormy sky on its way into the room, and a fly-beam
-// sweep across the room.
+// The fly boss's second form in a scene with its camera, from the sample data's sprite files:
+// pictures of its silhouette rising through the stormy sky on its way into the room and of a
+// fly-beam sweep across the room, and the death scythe's move of the camera a screen down.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/core/QorRand.h"
 #include "game/app/SceneFunctions.h"
+#include "game/app/cTaskCamera.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/framework/sheets/CommonParamSheets.h"
 #include "game/boss/bs09/Bs09Labels.h"
@@ -92,6 +96,76 @@ TEST(cBs09Golden, AFlyBeamSweep) {
         const gpu::Surface* picture = h.draw();
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(matchesGoldenImage("game/boss", "fly_boss_fly_beam_sweep", *picture));
+        boss->requestEnd();
+        h.step(2);
+    }
+    QorRand::game() = saved;
+}
+
+// The death scythe takes the camera a screen down: the camera follows the players (here moved
+// down by the test) until it is within 60 of its target, which lets the boss enter again; the
+// rest of the way the boss moves it 4 a frame, and then sways it about the new place.
+TEST(cBs09Scene, TheDeathScytheMovesTheCameraAScreenDownAndSwaysItThere) {
+    constexpr float kFollowStep = 2.0f;  // the players' descent, a frame
+    const QorRand saved = QorRand::game();
+    cSceneHarness h;
+    cBossRoomScene* scene = openRoom(h, false, 0x0badf00du);
+    cTaskCamera& camera = *scene->params().camera;
+    {
+        cBs09::SPtr boss(new cBs09());
+        QorWorkBase::addToSceneLayer(boss.get(), cBs09::kSceneLayer, nullptr);
+        h.step();
+        boss->startCo<&cBs09::coPostCameraMove>(boss.get(), cBs09::kGroupCamera);
+        boss->getHitParams()->life = 0.3f * boss->getHitParams()->lifeRecord->maxLife;
+        boss->startNextAction();
+        ASSERT_TRUE(boss->deathScytheDone);
+
+        float target = 0.0f;
+        int moveStart = -1, done = -1, entered = -1, arrived = -1;
+        std::vector<float> afterDone;  // the camera's y from the frame the flag was set
+        for (int frame = 0; frame < 2000 && arrived < 0; ++frame) {
+            const bool following = camera.params().focusMode == cTaskCamera::kFocusFollow;
+            if (following) {
+                if (moveStart < 0) {
+                    moveStart = frame;
+                    target = camera.getPosition().y - 240.0f;
+                    EXPECT_TRUE(camera.params().limitsEnabled);
+                }
+                camera.params().position.y -= kFollowStep;
+            }
+            const float seen = camera.getPosition().y;
+            h.step();
+            if (done < 0 && boss->cameraMoveDone && moveStart >= 0) {
+                done = frame;
+                // Within 60 of the target in the frame it came there, not a step earlier.
+                EXPECT_LE(seen, target + 60.0f);
+                EXPECT_GT(seen, target + 60.0f - kFollowStep);
+                EXPECT_EQ(camera.params().focusMode, cTaskCamera::kFocusFixed);
+                EXPECT_FALSE(camera.params().limitsEnabled);
+            }
+            if (done >= 0) afterDone.push_back(camera.getPosition().y);
+            if (done >= 0 && entered < 0 && boss->visible != 0 && (boss->hits().flags & cHitWork::kHitDamage) != 0)
+                entered = frame;
+            if (done >= 0 && camera.getPosition().y <= target) arrived = frame;
+        }
+        ASSERT_GE(moveStart, 0) << "the phase never moved the camera";
+        ASSERT_GE(done, 0);
+        ASSERT_GE(arrived, 0);
+        // The boss comes back while the camera is still on its way down.
+        ASSERT_GE(entered, 0);
+        EXPECT_LT(entered, arrived);
+        // 4 a frame to the target, where it stops.
+        ASSERT_GE(afterDone.size(), 3u);
+        for (size_t i = 2; i + 1 < afterDone.size(); ++i) EXPECT_FLOAT_EQ(afterDone[i - 1] - afterDone[i], 4.0f) << i;
+        EXPECT_FLOAT_EQ(camera.params().focusPoint.y, target);
+        // The sway runs again in its group about the new place: a quarter of its 400 frames
+        // later the focus is its 8 higher.
+        h.step(100);
+        EXPECT_NEAR(camera.params().focusPoint.y, target + 8.0f, 0.05f);
+        boss->stopCoroutines(cBs09::kGroupCamera);
+        const float held = camera.params().focusPoint.y;
+        h.step(50);
+        EXPECT_EQ(camera.params().focusPoint.y, held);
         boss->requestEnd();
         h.step(2);
     }

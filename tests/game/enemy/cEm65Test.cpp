@@ -192,6 +192,40 @@ TEST(cEm65, ReachingTheEdgeFourteenFramesAfterATurnItRunsOutAndFifteenTurnsIt) {
     }
 }
 
+// Each variant's own record comes back after a run-out: the second and third dogs share a
+// maximum life that the first does not have, and each scores its own.
+TEST(cEm65, ARunOutDogComesBackWithItsOwnVariantsFullLifeAndScore) {
+    struct Case {
+        int32_t variant;
+        float maxLife;
+        uint32_t score;
+    };
+    for (const Case& c : {Case{0, 4.0f, 300}, Case{1, 6.0f, 350}, Case{2, 6.0f, 400}}) {
+        SCOPED_TRACE(c.variant);
+        DogRoom r;
+        r.w.placePlayer(0, QorVec3(-1000, 200, 0));
+        cEm65* dog = r.spawn(c.variant, 2, QorVec3(200, 16, 0));
+        r.w.h.step(3);
+        DamageInfo blow;
+        blow.damage = 0.5f;
+        dog->onDamage(blow);
+        ASSERT_FLOAT_EQ(dog->getHitParams()->life, c.maxLife - 0.5f);
+        ASSERT_GT(r.stepUntilDash(*dog, kEm65AppearFrames + 3), 0);
+        // The screen's edge just behind it in its running direction, a frame before it may turn.
+        r.w.h.setCamera(QorVec3(dog->getPosition().x - 217.0f * dog->moveDir.x, 120, 0));
+        dog->framesSinceTurn = 13;
+        r.w.h.step();
+        ASSERT_EQ(dog->leaving, 1);
+        r.w.h.step(8);
+        ASSERT_EQ(dog->visible, 0);
+        EXPECT_FLOAT_EQ(dog->getPosition().x, 200.0f);
+        EXPECT_FLOAT_EQ(dog->getHitParams()->life, c.maxLife);
+        ASSERT_NE(dog->getHitParams()->lifeRecord, nullptr);
+        EXPECT_FLOAT_EQ(dog->getHitParams()->lifeRecord->maxLife, c.maxLife);
+        EXPECT_EQ(dog->getHitParams()->lifeRecord->score, c.score);
+    }
+}
+
 TEST(cEm65, ASprintingDogLeapsAtAPlayerAheadAndSearchesAgainOnlyThirtyFramesAfter) {
     DogRoom r;
     r.w.placePlayer(0, QorVec3(256 + 150, 16, 0));

@@ -587,6 +587,8 @@ TEST_F(StageFourTest, TheExorcistTurnsBackPlayersFacingRightPastTheLine) {
     stage->onStageEnd();
     for (int i = 0; i < 400 && (first.demo || !item); ++i) step();
     ASSERT_TRUE(item);
+    EXPECT_EQ(item->parentNode(), scene->root(4));
+    EXPECT_EQ(item->QorObjParams::parent, static_cast<QorObjParams*>(scene->root(4))) << "drawn where the camera looks";
     ASSERT_FALSE(first.demo) << "the players move freely once the item is there";
     first.setPosition(QorVec3(14650, 1712, 0));
     first.movement().directionFlags = 1;

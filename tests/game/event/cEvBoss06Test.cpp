@@ -1,10 +1,13 @@
 // The pharaoh's fight from the event's side: the camera band, the walk-in, the states handed to
 // the pharaoh with the music between them, the gauge, the end of its last attack and the dead
-// demo; and a second start that keeps one camera band.
+// demo; a second start that keeps one camera band; and the band holding the view however the
+// stage left the camera's limits.
 #include "game/event/cEvBoss06.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/core/QorHashName.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs06/cBs06.h"
 #include "game/event/EventFunctions.h"
@@ -88,6 +91,33 @@ TEST_F(cEvBoss06Test, ASecondStartKeepsOneCameraBand) {
     int live = 0;
     for (const auto& limit : camera().params().limits) live += limit.get() != nullptr ? 1 : 0;
     EXPECT_EQ(live, 1);
+}
+
+// A player on the tallest missile's head (160 over the floor) is followed only up to the band:
+// the view's top stays on the room's band at 2448, however the stage left the camera's limits (a
+// continued game reaches the room with them off, a door switches them on).
+TEST_F(cEvBoss06Test, TheBandHoldsTheViewUnderTheRoomsTop) {
+    constexpr float kFloor = 2208.0f, kTallestHeadTop = kFloor + 160.0f;
+    constexpr float kViewHalfHeight = 120.0f, kFollowOffsetY = 24.0f;
+    constexpr int kSettleFrames = 120;
+    for (const bool limitsBefore : {false, true}) {
+        SCOPED_TRACE(limitsBefore ? "limits on before" : "limits off before");
+        cTestBody& player = addPlayer(0, QorVec3(8326, kFloor, 0));
+        player.movement().flags |= cHitWork::kMoveOnGround;
+        camera().setFollowTarget(hashName("player0"), &player, QorVec3(0.0f, kFollowOffsetY, 0.0f));
+        camera().params().focusMode = cTaskCamera::kFocusFollow;
+        camera().params().position = player.getPosition() + QorVec3(0.0f, kFollowOffsetY, 0.0f);
+        camera().params().limitsEnabled = limitsBefore;
+        start();
+        step(kSettleFrames);
+        EXPECT_FLOAT_EQ(camera().getPosition().y, kFloor + kFollowOffsetY) << "on the floor the view follows";
+        player.setPosition(QorVec3(8326, kTallestHeadTop, 0));
+        step(kSettleFrames);
+        EXPECT_FLOAT_EQ(camera().getPosition().y, cEvBoss06::kAppearLimit.top - kViewHalfHeight);
+        fight->resetOnPlayEnd(false);
+        player.requestEnd();
+        step();
+    }
 }
 
 }  // namespace

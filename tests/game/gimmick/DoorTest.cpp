@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
 #include "engine/render/QorObjSeq.h"
+#include "game/app/cTaskBGM.h"
+#include "game/app/cTaskCamera.h"
+#include "game/app/sApplication.h"
 #include "game/event/EventDoor.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/gimmick/stage/Gmk01.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/support/game/cGameHarness.h"
@@ -111,6 +118,24 @@ TEST_F(DoorTest, TheEntrySideDecidesWhoIsHandedOver) {
     }
 }
 
+// A passage where the view stops, as its own camera wall stops it: the camera clamp holds the
+// walking player whole in the picture, 10 short of the passage, and the passage still takes him.
+TEST_F(DoorTest, APassageAtTheViewsEdgeTakesThePlayerTheClampHoldsWholeInThePicture) {
+    constexpr float kPassageX = 100.0f;
+    constexpr float kViewHalfWidth = 216.0f;
+    constexpr float kPictureHalfWidth = 213.0f;
+    constexpr float kBodyWidth = 14.0f;
+    camera().params().focusMode = cTaskCamera::kFocusFixed;
+    camera().params().focusPoint = camera().params().position = QorVec3(kPassageX - kViewHalfWidth, 0, 0);
+    cFreeBody& body = addFreePlayer(0, QorVec3(kPassageX - 40.0f, 0, 0));
+    body.movement().body.width = kBodyWidth;
+    body.movement().flags |= cHitWork::kMoveCameraClamp;
+    body.setSpeed(QorObjMotion::kPositionX, 2.0f, QorObjMotion::kNeverEnds);
+    door(0, 0, QorVec3(kPassageX, 0, 0));
+    EXPECT_TRUE(runWhile([&] { return !manager->isDoorEventRunning(); }, 60)) << "held at " << body.getPosition().x;
+    EXPECT_LE(body.getPosition().x + kBodyWidth / 2.0f, kPassageX - kViewHalfWidth + kPictureHalfWidth);
+}
+
 TEST_F(DoorTest, CommandsQueuedWhileIdleRunNewestFirst) {
     Gmk01::cBody* d = door(0, 1, QorVec3(100, 0, 0));
     step();
@@ -161,6 +186,111 @@ TEST_F(DoorTest, TheDoorEventTakesOneOrTwoPlayersThrough) {
         step();
         h.links.player[1].registered = false;
         h.links.players = 1;
+    }
+}
+
+// A door cue with the frame it came in, counted from the first frame of the command.
+struct DoorCue {
+    uint32_t cue;
+    uint32_t bank;
+    int frame;
+    bool operator==(const DoorCue&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const DoorCue& h) {
+    return out << std::hex << h.cue << "/" << h.bank << std::dec << " at " << h.frame;
+}
+
+class DoorSoundTest : public DoorTest {
+protected:
+    static constexpr int kMusic = 5;
+    static constexpr int kCommandFrames = 60;
+
+    static int32_t music() { return sApplication::instance()->localParams->currentMusicId; }
+    // The door's cues over the frames of one command, and the first frame without music (-1
+    // while it plays on).
+    std::vector<DoorCue> run(Gmk01::cBody& d, uint32_t command, int& musicStop) {
+        if (command == Gmk01::kCommandOpen) d.requestOpen();
+        else d.requestClose();
+        std::vector<DoorCue> heard;
+        musicStop = -1;
+        for (int frame = 0; frame < kCommandFrames; ++frame) {
+            const size_t before = h.links.sounds.size();
+            step();
+            for (size_t i = before; i < h.links.sounds.size(); ++i)
+                heard.push_back({h.links.sounds[i].cue, h.links.sounds[i].bank, frame});
+            if (musicStop < 0 && music() != kMusic) musicStop = frame;
+        }
+        return heard;
+    }
+};
+
+TEST_F(DoorSoundTest, EachKindsCuesAndARealDoorStopsTheMusicWhenItStartsClosing) {
+    const std::vector<DoorCue> doorOpen = {{0x3a638dc3, 0x8003, 0}, {0x3a64d607, 0x8004, 0}};
+    const std::vector<DoorCue> doorClose = {{0xd9c0f0ab, 0x8003, 0}, {0xd9c238ef, 0x8004, 0}};
+    struct Case {
+        int32_t kind;
+        int32_t c;
+        std::vector<DoorCue> open;
+        std::vector<DoorCue> close;
+    };
+    const Case cases[] = {
+        {0, 1, {}, {}},
+        {1, 1, doorOpen, doorClose},
+        {1, 0, doorOpen, doorClose},
+        {9, 1, doorOpen, doorClose},
+        {10, 1, doorOpen, {{0xd9c0f0ab, 0x8003, 0}, {0xd9c238ef, 0x8004, 0}, {0x6806fcd8, 0x8001, 32}}},
+        {11, 1,
+         {{0x06f9575f, 0x8003, 0}, {0xee508585, 0x8001, 38}, {0xee5256ee, 0x8004, 38}},
+         {{0xee508585, 0x8001, 0}, {0xee5256ee, 0x8004, 0}, {0x06f9575f, 0x8003, 32}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", c " << c.c);
+        playBGM(kMusic, 0.0f);
+        step();
+        ASSERT_EQ(music(), kMusic);
+        Gmk01::cBody* d = door(0, c.kind, QorVec3(100, 0, 0), c.c);
+        step();
+        int musicStop = 0;
+        EXPECT_EQ(run(*d, Gmk01::kCommandOpen, musicStop), c.open);
+        EXPECT_EQ(musicStop, -1) << "opening never stops the music";
+        EXPECT_EQ(run(*d, Gmk01::kCommandClose, musicStop), c.close);
+        // Asked in the close's first frame, the stop is the music task's next step. A passage
+        // stops the music when a player enters it, never by a command.
+        EXPECT_EQ(musicStop, c.kind != 0 && c.c == 1 ? 1 : -1);
+        d->requestEnd();
+        step();
+    }
+}
+
+// A doorless passage with bit 0 of c stops the music as a player enters it; a real door leaves
+// it playing until it starts closing behind the players.
+TEST_F(DoorSoundTest, APassageStopsTheMusicAsAPlayerEntersAndADoorOnlyAsItCloses) {
+    for (int32_t kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        playBGM(kMusic, 0.0f);
+        step();
+        ASSERT_EQ(music(), kMusic);
+        camera().params().position = QorVec3(0, 0, 0);
+        // Inside the entry windows of both: a passage's reaches 4 to the left.
+        addFreePlayer(0, QorVec3(98, 0, 0));
+        Gmk01::cBody* d = door(0, kind, QorVec3(100, 0, 0), 1);
+        int entered = -1, closing = -1, stopped = -1;
+        for (int frame = 0; frame < 1000 && (stopped < 0 || manager->isDoorEventRunning()); ++frame) {
+            step();
+            if (entered < 0 && manager->isDoorEventRunning()) entered = frame;
+            if (closing < 0 && kind != 0 && d->getObjSeqLabel(0) == hashName("Door_Close_Anime_A")) closing = frame;
+            if (stopped < 0 && music() != kMusic) stopped = frame;
+        }
+        ASSERT_GE(entered, 0);
+        if (kind != 0) {
+            ASSERT_GE(closing, 0);
+            EXPECT_GT(closing, entered + 1) << "the door closes well after the entry";
+        }
+        // The music task takes the stop at its next step.
+        EXPECT_EQ(stopped, (kind == 0 ? entered : closing) + 1);
+        d->requestEnd();
+        bodies[0]->requestEnd();
+        step();
     }
 }
 

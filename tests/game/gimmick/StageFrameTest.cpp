@@ -1,8 +1,14 @@
 // The stage exit, the backdrop and the boss line.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "engine/core/QorHashName.h"
 #include "game/app/SceneFunctions.h"
+#include "game/app/cSceneManager.h"
+#include "game/app/cTaskBGM.h"
+#include "game/app/sApplication.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/helpers/InputFocus.h"
 #include "game/gimmick/stage/Gmk39.h"
@@ -57,6 +63,47 @@ TEST_F(StageExitTest, PlayersWalkOntoTheSpotThenTheWipeAndThePlayEndRequest) {
     EXPECT_FALSE(playEndRequested());
     for (int i = 0; i < 400 && !playEndRequested(); ++i) step();
     EXPECT_TRUE(playEndRequested());
+}
+
+// From the frame the last player is on the spot: the music stops and the jingle's two cues play
+// together, the vertical wipe-out starts 30 frames later, and 30 frames after the wipe has
+// ended the play's end is asked for.
+TEST_F(StageExitTest, TheMusicStopTheJingleTheWipeAndThePlayEndEachAtItsFrame) {
+    constexpr int kMusic = 5;
+    playBGM(kMusic, 0.0f);
+    step();
+    const auto music = [] { return sApplication::instance()->localParams->currentMusicId; };
+    ASSERT_EQ(music(), kMusic);
+    addFreePlayer(0, QorVec3(500, 0, 0));
+    exit(QorVec3(500, 0, 0));
+    const cSceneManager& scenes = h.manager();
+    int stopped = -1, wipeStart = -1, wipeEnd = -1, ended = -1;
+    std::vector<std::tuple<int, uint32_t, uint32_t>> cues;  // frame, cue, bank
+    for (int frame = 0; frame < 300 && ended < 0; ++frame) {
+        const size_t before = h.links.sounds.size();
+        step();
+        for (size_t i = before; i < h.links.sounds.size(); ++i)
+            cues.emplace_back(frame, h.links.sounds[i].cue, h.links.sounds[i].bank);
+        if (stopped < 0 && music() != kMusic) stopped = frame;
+        if (wipeStart < 0 && scenes.isFading()) {
+            wipeStart = frame;
+            const cSceneManager::FadeCommand& wipe = scenes.params().fadeCommands.front();
+            EXPECT_EQ(wipe.kind, cSceneManager::FadeCommand::kWipe);
+            EXPECT_EQ(wipe.label, hashName("Tate_Out"));
+            EXPECT_EQ(wipe.words[3], 1.0f) << "not the flipped wipe";
+        }
+        if (wipeStart >= 0 && wipeEnd < 0 && !scenes.isFading()) wipeEnd = frame;
+        if (playEndRequested()) ended = frame;
+    }
+    ASSERT_EQ(cues.size(), 2u);
+    const int jingle = std::get<0>(cues[0]);
+    EXPECT_EQ(cues, (std::vector<std::tuple<int, uint32_t, uint32_t>>{{jingle, 0x91d1c361u, 0x8002u},
+                                                                      {jingle, 0x91d1c3eeu, 0x8003u}}));
+    // The stop is asked with the jingle; the music task takes it at its next step.
+    EXPECT_EQ(stopped, jingle + 1);
+    EXPECT_EQ(wipeStart - jingle, 30);
+    ASSERT_GT(wipeEnd, wipeStart);
+    EXPECT_EQ(ended - wipeEnd, 30);
 }
 
 TEST_F(StageExitTest, APlayerWhoOvershootsArrivesAtOnce) {

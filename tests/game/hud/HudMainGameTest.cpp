@@ -213,6 +213,38 @@ TEST_F(HudMainGameTest, ScoreTurnsIntoLivesAndTheBarShowsTheRemainder) {
     EXPECT_FLOAT_EQ(hud->getObjSeqParams(cHudMainGame::kOneUpGaugePart)->m[0][0], 0.0f);
 }
 
+// The score that reaches the threshold exactly earns the life; the lives stop at 100.
+TEST_F(HudMainGameTest, ScoreAtTheThresholdEarnsALifeAndTheLivesStopAtAHundred) {
+    struct Case {
+        uint32_t score;
+        uint32_t lives;
+        uint32_t livesAfter;
+        uint32_t scoreAfter;
+        float width;
+    };
+    const Case cases[] = {
+        {kOneUpScore - 1, 3, 3, kOneUpScore - 1, 32.0f},
+        {kOneUpScore, 3, 4, 0, 0.0f},
+        {kOneUpScore + 1, 3, 4, 1, 1.0f},
+        {2 * kOneUpScore, 3, 5, 0, 0.0f},
+        {kOneUpScore, 99, 100, 0, 0.0f},
+        {kOneUpScore, 100, 100, 0, 0.0f},
+    };
+    make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.score << " with " << c.lives << " lives");
+        slot.params().player.lives = c.lives;
+        slot.params().score = c.score;
+        env.h.step();
+        EXPECT_EQ(slot.getLives(), c.livesAfter);
+        EXPECT_EQ(slot.params().score, c.scoreAfter);
+        EXPECT_FLOAT_EQ(hud->getObjSeqParams(cHudMainGame::kOneUpGaugePart)->m[0][0], c.width);
+        // The next frame reads the remainder and converts nothing more.
+        env.h.step();
+        EXPECT_EQ(slot.getLives(), c.livesAfter);
+    }
+}
+
 TEST_F(HudMainGameTest, WithoutASlotTheHudWaits) {
     make();
     SystemData::cSystemData::instance()->params().currentSlot = 40;

@@ -39,6 +39,15 @@ using Fight = EventBoss::cManager;
 constexpr float kCorridorX = 19850.0f;
 constexpr float kCorridorFloor = 2528.0f;
 constexpr float kBoss02RoomFloor = 544.0f;
+// The room's walls and ceiling, and the view's reach either side of the camera and above it.
+constexpr float kRoomLeft = 19872.0f;
+constexpr float kRoomRight = 20304.0f;
+constexpr float kRoomCeiling = 672.0f;
+constexpr float kViewHalfWidth = 216.0f;
+constexpr float kViewHalfHeight = 120.0f;
+// Long enough for a walk from the room's middle to a wall; how near a wall counts as at it.
+constexpr unsigned kToTheWallFrames = 240;
+constexpr float kNearTheWall = 32.0f;
 
 cEvBoss02* fight() { return bossFight<cEvBoss02>(); }
 
@@ -83,6 +92,34 @@ TEST(Boss02FightRun, TheIvyBreaksUnderThePlayerWhoFallsIntoTheRoomAndTheFightOpe
     // One player stands in the middle of the ivy's span, on the room's floor.
     EXPECT_NEAR(body->getPosition().x, 20087.0f, 2.0f);
     EXPECT_NEAR(body->getPosition().y, kBoss02RoomFloor, 1.0f);
+
+    // The battle's view stays on the room while the player walks to either wall: its sides on the
+    // walls, its top under the ceiling.
+    const cTaskCamera* camera = sceneCamera();
+    ASSERT_NE(camera, nullptr);
+    float viewLeft = camera->getPosition().x, viewRight = viewLeft, viewTop = camera->getPosition().y;
+    float reachedLeft = body->getPosition().x, reachedRight = reachedLeft;
+    const auto walkTo = [&](uint32_t key, unsigned frames) {
+        run.holdUntil(
+            key,
+            [&] {
+                const QorVec3 c = camera->getPosition();
+                viewLeft = std::min(viewLeft, c.x - kViewHalfWidth);
+                viewRight = std::max(viewRight, c.x + kViewHalfWidth);
+                viewTop = std::max(viewTop, c.y + kViewHalfHeight);
+                reachedLeft = std::min(reachedLeft, body->getPosition().x);
+                reachedRight = std::max(reachedRight, body->getPosition().x);
+                return false;
+            },
+            frames);
+    };
+    walkTo(kLeftCode, kToTheWallFrames);
+    walkTo(kRightCode, 2 * kToTheWallFrames);
+    EXPECT_LT(reachedLeft, kRoomLeft + kNearTheWall);
+    EXPECT_GT(reachedRight, kRoomRight - kNearTheWall);
+    EXPECT_GE(viewLeft, kRoomLeft);
+    EXPECT_LE(viewRight, kRoomRight);
+    EXPECT_LE(viewTop, kRoomCeiling);
 }
 
 enum class Ending { kExplosion, kGunner };

@@ -16,6 +16,7 @@
 #include "game/event/EventStage.h"
 #include "game/event/cEvBoss07.h"
 #include "game/framework/work/cPlWork.h"
+#include "platform/gpu/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ constexpr float kBoss07CorridorX = 4896.0f;
 constexpr float kBoss07RoomFloor = 1072.0f;
 // The centre of the floor's camera cell, where a following camera stays.
 constexpr float kCameraBandY = 1152.0f;
+// The picture is looked at this long into the battle, in the room's sky: as high again as the
+// HUD's band, under it.
+constexpr unsigned kIntoTheBattle = 30;
+constexpr uint32_t kSkyBands = 2;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage 7 starts in the corridor
 // before the flyer's room.
@@ -83,8 +88,15 @@ TEST(Boss07FightRun, ThePlayerWalksIntoTheRoomAndTheFlyerFightRunsToItsEnd) {
     ASSERT_NE(flyer, nullptr);
     EXPECT_GT(flyer->homeY, kBoss07RoomFloor);
 
-    // The battle runs a while; then the flyer's life is emptied and its fall follows.
-    run.runTo(run.frames() + 120);
+    // The battle runs a while, the backdrop drawn across the whole play area where the moon's
+    // parallax has moved it off the view's centre; then the flyer's life is emptied and its fall
+    // follows.
+    run.runToPicture(run.frames() + kIntoTheBattle);
+    const gpu::Surface* picture = run.picture();
+    ASSERT_NE(picture, nullptr);
+    const uint32_t hudBand = picture->height() / kHudBandParts;
+    EXPECT_EQ(blackColumnsIn(picture, hudBand, hudBand * kSkyBands), 0u) << "a band the backdrop leaves black";
+    run.runTo(run.frames() + 120 - kIntoTheBattle);
     flyer->getHitParams()->life = 0.0f;
     flyer->onDead();
     ASSERT_TRUE(run.runUntil(

@@ -39,9 +39,8 @@ constexpr unsigned kEntranceFrames = 3000;
 // battle.
 constexpr unsigned kIntoTheSweep = 60;
 constexpr unsigned kIntoTheBattle = 30;
-// The HUD's band: the top sixth of the picture. Below it the room fills far more than this share
-// (its floor alone a sixth), a black room only its boss gauge.
-constexpr uint32_t kHudBandParts = 6;
+// Under the HUD's band the room fills far more than this share (its floor alone a sixth), a black
+// room only its boss gauge.
 constexpr double kDrawnShare = 0.05;
 // The retry question's wait, and the stage coming up again.
 constexpr unsigned kMenuFrames = 90;

@@ -42,6 +42,7 @@
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataSave.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -54,6 +55,13 @@ namespace {
 // The opening text and scene, the intro and whatever the opening leads to before the player has
 // the stage's start: at most this many frames.
 constexpr unsigned kOpeningFrames = 12000;
+
+// Whether the picture's pixel (x, y) is drawn: anything but black.
+bool programRunPixelDrawn(const gpu::Surface& picture, uint32_t x, uint32_t y) {
+    constexpr uint32_t kTexelBytes = 4;
+    const uint8_t* texel = picture.row(y) + static_cast<size_t>(x) * kTexelBytes;
+    return (texel[0] | texel[1] | texel[2]) != 0;
+}
 }  // namespace
 
 std::vector<uint8_t> readBytes(const fs::path& path) {
@@ -101,6 +109,7 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
             if (virtualKey == QorSInputEng::virtualKeyOfCode(code)) return 0x8000;
         return 0;
     });
+    drawRoots_.install();
 }
 
 ProgramRun::~ProgramRun() {
@@ -130,6 +139,7 @@ void ProgramRun::runTo(unsigned frame) {
         if (drawnAlone) setDrawing(true);
         ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;
         if (drawnAlone) setDrawing(false);
+        lookAtDrawRoots();
     }
     waitForStorageReads(*QorSStorageEng::instance());
 }
@@ -187,8 +197,14 @@ bool ProgramRun::runUntilEnded(unsigned limit) {
         waitForStorageReads(*QorSStorageEng::instance());
         advanceClock();
         ended_ = !runLoopPass(state_);
+        if (!ended_) lookAtDrawRoots();
     }
     return ended_;
+}
+
+void ProgramRun::lookAtDrawRoots() {
+    if (state_.framesRun % kDrawRootLookEvery != 0) return;
+    for (const std::string& fault : drawRoots_.look()) ADD_FAILURE() << "frame " << state_.framesRun << ": " << fault;
 }
 
 bool ProgramRun::endStagePlay() const {
@@ -375,14 +391,23 @@ cTaskCamera* sceneCamera() {
 
 double drawnShareFrom(const gpu::Surface* picture, uint32_t top) {
     if (picture == nullptr || top >= picture->height()) return 0.0;
-    constexpr uint32_t kTexelBytes = 4;
     uint64_t drawn = 0;
-    for (uint32_t y = top; y < picture->height(); ++y) {
-        const uint8_t* texel = picture->row(y);
-        for (uint32_t x = 0; x < picture->width(); ++x, texel += kTexelBytes)
-            if ((texel[0] | texel[1] | texel[2]) != 0) ++drawn;
-    }
+    for (uint32_t y = top; y < picture->height(); ++y)
+        for (uint32_t x = 0; x < picture->width(); ++x)
+            if (programRunPixelDrawn(*picture, x, y)) ++drawn;
     return static_cast<double>(drawn) / (static_cast<double>(picture->height() - top) * picture->width());
+}
+
+uint32_t blackColumnsIn(const gpu::Surface* picture, uint32_t top, uint32_t bottom) {
+    if (picture == nullptr) return 0;
+    bottom = std::min(bottom, picture->height());
+    uint32_t black = 0;
+    for (uint32_t x = 0; x < picture->width(); ++x) {
+        uint32_t y = top;
+        while (y < bottom && !programRunPixelDrawn(*picture, x, y)) ++y;
+        if (y == bottom) ++black;
+    }
+    return black;
 }
 
 int32_t music() {

@@ -8,6 +8,7 @@
 #include "game/main/GameInstall.h"
 #include "tests/engine/app/AppTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/cDrawRootCheck.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -71,7 +72,9 @@ public:
     std::filesystem::path systemFile() const { return bin() / "fenwoxasd"; }
 };
 
-// One run of the program in the folder, stepped a frame at a time.
+// One run of the program in the folder, stepped a frame at a time. Every few frames it looks at
+// what the current scene draws: a visible sprite that hangs from none of the scene's roots is a
+// failure of the test, named by its class and the place that put it into its layer.
 class ProgramRun {
 public:
     explicit ProgramRun(const ProgramFolder& folder);
@@ -128,9 +131,13 @@ private:
     // The virtual clock's time of a frame.
     static constexpr uint32_t kFrameMilliseconds = 17;
     static constexpr uint32_t kMillisecondsPerSecond = 1000;
+    // The frames between two looks at what the scene draws: a drawn object lives longer.
+    static constexpr unsigned kDrawRootLookEvery = 10;
     // The clock moved on by a frame, and the sound with it: the sequencer steps and the mix
     // renders the frame's length (into a buffer nobody hears).
     void advanceClock();
+    // On every kDrawRootLookEvery-th frame, a failure for each drawn object that hangs from no root.
+    void lookAtDrawRoots();
 
     // The game installed for the whole run, its teardown included.
     cGameInstall game_;
@@ -146,6 +153,7 @@ private:
     std::vector<uint32_t> watched_;
     unsigned pictureFrame_ = 0;
     bool ended_ = false;
+    cDrawRootCheck drawRoots_;
 };
 
 // Slot `slot`'s save file, built by the data tool from the record's `fields`.
@@ -211,9 +219,14 @@ cTaskCamera* sceneCamera();
 // Whether the current scene's camera shows the point: the camera's position a number, the point
 // within the picture's half width and half height of it.
 ::testing::AssertionResult cameraShows(const QorVec3& point);
+// The HUD's band: the top sixth of the picture, which the stage draws under.
+inline constexpr uint32_t kHudBandParts = 6;
 // The share of the picture's pixels from row `top` down that are not black, from 0 to 1 (0
 // without a picture): what the stage draws under the HUD's band.
 double drawnShareFrom(const gpu::Surface* picture, uint32_t top);
+// The columns of the picture that are black in every row from row `top` to row `bottom` (not
+// included): a band of the view the stage leaves undrawn (every column without a picture).
+uint32_t blackColumnsIn(const gpu::Surface* picture, uint32_t top, uint32_t bottom);
 // The music playing; -2 without the application's play parameters.
 int32_t music();
 // The main game when it is the current scene, else null.

@@ -3,9 +3,9 @@
 // stage's own start, the way to the ship with its hurdles, walking bones, lantern, sub-weapon and
 // pit, past the retry point onto the deck, where the boss line stands at the view that the sea
 // creature's entrance holds, the creature's two forms fought down there, the sword that the
-// stage's ending drops taken, the tutorial walked through, and the road map that follows. Nothing
-// is moved, set or ended from the test: both forms are fought at their full life. The window is
-// the smallest.
+// stage's ending drops pictured where it lands and taken, the tutorial walked through, and the
+// road map that follows. Nothing is moved, set or ended from the test: both forms are fought at
+// their full life. The window is the smallest.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -140,6 +140,9 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     // to it and take it with Up; its talk is confirmed line by line.
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage04::kModeEndEp1); }, kEndFrames));
     ASSERT_TRUE(run.runUntil(playerHasControl, kEndFrames)) << "the sword landed";
+    // Pictured as the players get control: it stands on the floor ahead of them.
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("stage04_route_sword"));
     body = firstBody();
     ASSERT_NE(body, nullptr);
     const float sword = EventStage::cStage04::stageEndFloorPoint().x;

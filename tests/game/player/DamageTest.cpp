@@ -179,6 +179,36 @@ TEST_F(Damage, KnockBackAwayFromTheAttackerExceptOnTheCasualDifficulty) {
     EXPECT_FALSE(body.canTakeDamage(info)) << "no damage in demo mode";
 }
 
+// The blink that follows a hit lasts 90 frames: from the end of the damage action, or on the
+// casual difficulty (no damage action) from the hit itself.
+TEST_F(Damage, TheBlinkLastsNinetyFramesFromTheEndOfTheDamageActionOrFromACasualHit) {
+    for (uint32_t difficulty : {1u, 2u}) {
+        SCOPED_TRACE(difficulty == 2 ? "casual" : "veteran");
+        PlayerBodyHarness local;
+        local.slot.join({0});
+        local.slot.setDifficulty(difficulty);
+        local.h.loadMap(floorMap());
+        cBody& body = local.make(0, QorVec3(200.0f, 16.0f, 0.0f));
+        local.step(2);
+        DamageInfo info = hit(1.0f, 300.0f);
+        body.onDamage(info);
+        int actionFrames = 0;
+        while (body.actionId != cBody::kActionStay && actionFrames < 200) {
+            local.step();
+            ++actionFrames;
+        }
+        ASSERT_EQ(body.actionId, cBody::kActionStay);
+        EXPECT_EQ(actionFrames > 0, difficulty != 2) << "the casual hit keeps its action";
+        ASSERT_TRUE(body.isInvincible());
+        int blinkFrames = 0;
+        while (body.isInvincible() && blinkFrames < 200) {
+            local.step();
+            ++blinkFrames;
+        }
+        EXPECT_EQ(blinkFrames, 90);
+    }
+}
+
 TEST_F(Damage, TheKnockBackArcIsTheSameAtEveryGravity) {
     std::vector<float> gravities;
     for (char air : {' ', 'l'}) {

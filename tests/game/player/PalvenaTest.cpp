@@ -1,11 +1,15 @@
 // The spear user's dispatcher, stomp, song and impact lance on a small map.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/QorHashName.h"
 #include "engine/core/QorSharedPointer.h"
 #include "game/framework/work/cPshWork.h"
 #include "game/framework/links/cEventLinks.h"
+#include "game/player/ItemParamSheets.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 #include "tests/game/player/StageEventsStub.h"
@@ -72,6 +76,70 @@ TEST_F(Palvena, TheDispatcherRefusesWithoutPayingAndPaysWhereTheThrowTakesPlace)
         EXPECT_EQ(getCurrentWeaponPoints(), c.pays ? before - cost : before) << c.selection;
         t.h.clearLayers();
         body.shells.clear();
+    }
+}
+
+// Her records from the default sheet; the mask and the attack-up item raise only the spear's
+// own three, never the lance's shock wave or the shells' records.
+TEST_F(Palvena, HerAttackRecordsAndWhatTheMaskAndTheAttackUpItemAdd) {
+    struct Case {
+        uint32_t record;
+        float power;
+        uint32_t bits;
+        uint32_t flags;
+        float interval;
+        bool raised;
+    };
+    const Case cases[] = {
+        {0, 4.0f, 1, 0x80, 6.0f, true},   {1, 4.0f, 1, 0x80, 6.0f, true},  {2, 1.0f, 1, 0x88, 6.0f, true},
+        {3, 6.0f, 1, 0, 6.0f, false},     {17, 0.0f, 1, 0x60, 0.0f, false}, {18, 1.0f, 1, 0x10, 6.0f, false},
+        {19, 6.0f, 2, 0, 6.0f, false},    {20, 9.0f, 1, 0, 6.0f, false},    {21, 4.0f, 2, 0, 6.0f, false},
+        {22, 5.0f, 1, 0, 6.0f, false},
+    };
+    registerItemParamSheets();
+    cBody& body = make();
+    for (bool raised : {false, true}) {
+        SCOPED_TRACE(raised ? "mask and attack-up item" : "plain");
+        if (raised) {
+            body.maskTime = 100.0f;
+            t.slot.slot().setFlag(94);
+        }
+        body.applyAttackTable();
+        // The item's amount on the default sheet is one; the mask adds one more.
+        const float plus = raised ? 2.0f : 0.0f;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.record);
+            const cBody::AttackRecord& r = body.attackTable[c.record];
+            const float power = c.power + (c.raised ? plus : 0.0f);
+            EXPECT_EQ(r.power[0], power);
+            EXPECT_EQ(r.power[1], power);
+            EXPECT_EQ(r.power[2], power);
+            EXPECT_EQ(r.hitBits, c.bits);
+            EXPECT_EQ(r.flags, c.flags);
+            EXPECT_EQ(r.interval, c.interval);
+            EXPECT_EQ(body.getHitParams()->findAttackEntry(c.record)->power[0], power);
+        }
+    }
+}
+
+// The posture her part's label stands for: squatting (1), in the air (2) or standing (0).
+TEST_F(Palvena, PostureKindsByTheLabelOnHerPart) {
+    const std::pair<const char*, int> labels[] = {
+        {"attack_squat0", 1},     {"attack_squat1", 1},     {"attack_squat2", 1}, {"attack_jump0", 2},
+        {"attack_jump1", 2},      {"upperattack_jump0", 2}, {"upperattack_jump1", 2}, {"weapon_jump0", 2},
+        {"weapon_jump1", 2},      {"stompattack0", 2},      {"stompattack1", 2},  {"Impact1", 2},
+        {"Impact2", 2},           {"stay0", 0},             {"attack_stand1", 0}, {"attack_jump2", 0},
+        {"upperattack_stand0", 0}, {"Impact0", 0},
+    };
+    std::vector<std::pair<std::string, double>> described;
+    for (const auto& [label, kind] : labels) described.emplace_back(label, 30.0);
+    t.h.loadSequenceDescription("PlPalvena.osb", timedLabels(described));
+    cBody& body = make();
+    for (const auto& [label, kind] : labels) {
+        SCOPED_TRACE(label);
+        body.playObjSeq(hashName(label), PlBase::kPalvena);
+        ASSERT_EQ(body.getObjSeqLabel(PlBase::kPalvena), hashName(label));
+        EXPECT_EQ(body.getPostureKind(), kind);
     }
 }
 

@@ -35,8 +35,11 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -480,6 +483,28 @@ TEST(SampleData, APanelNodeItsUserPlacesCarriesNoKeys) {
     EXPECT_EQ(tracks.at("Laid"), 2u);
 }
 
+// A scene sequence whose root stands in world units draws its panel below the node its user
+// hangs back in the scene; the body then follows that node, as a parent comes first.
+TEST(SampleData, APanelHangsFromTheNodeItNamesAndFollowsIt) {
+    for (const bool hung : {false, true}) {
+        SCOPED_TRACE(hung);
+        nlohmann::json label = {{"name", "L"},
+                                {"panel", "p"},
+                                {"nodes", nlohmann::json::array({{{"name", "ObjRoot"}, {"free", true}}})}};
+        if (hung) label["panelParent"] = "ObjRoot";
+        nlohmann::json d = {{"art", "panels"}, {"panels", {{"p", {{"texels", {4, 4}}}}}}, {"labels", {label}}};
+        std::string error;
+        ASSERT_TRUE(sampledata::drawArt(d, error)) << error;
+        using Parts = std::vector<std::pair<std::string, std::string>>;
+        Parts parts;
+        for (const nlohmann::json& part : d.at("labels").at(0).at("parts"))
+            parts.emplace_back(part.at("name"), part.at("parent"));
+        const Parts expected =
+            hung ? Parts{{"ObjRoot", ""}, {"body", "ObjRoot"}} : Parts{{"body", ""}, {"ObjRoot", ""}};
+        EXPECT_EQ(parts, expected);
+    }
+}
+
 // A track's player ends at its next-to-last key: a timed panel label holds every track of its
 // picture to the label's length, an untimed one keeps its ramps as they are.
 TEST(SampleData, ATimedPanelLabelEndsWithItsLength) {
@@ -531,6 +556,97 @@ TEST(SampleData, APanelsFrameLeavesRoomForItsFill) {
         EXPECT_EQ(pixels.at(1 * width + 8).get<uint32_t>(), kFill);
         EXPECT_EQ(pixels.at(2 * width + 8).get<uint32_t>(), kFill);
     }
+}
+
+// A placeholder's number (a pause tip's picture, a key item) stands inside its frame with a clear
+// texel on either side: the tips' "43" and "45" had their first stroke against the frame.
+TEST(SampleData, APanelsNumberKeepsClearOfItsFrame) {
+    constexpr uint32_t kFill = 0xff204060u, kFrame = 0xffffffffu, kBorder = 2;
+    const struct {
+        uint32_t figure;
+        uint32_t texels;
+    } cases[] = {{43, 16}, {45, 14}, {10, 16}, {7, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.figure) + " in " + std::to_string(c.texels));
+        nlohmann::json d = {
+            {"art", "panels"},
+            {"panels", {{"p", {{"texels", {c.texels, c.texels}}, {"fill", kFill}, {"frame", kFrame}, {"figure", c.figure}}}}},
+            {"labels", nlohmann::json::array({{{"name", "L"}, {"panel", "p"}}})}};
+        std::string error;
+        ASSERT_TRUE(sampledata::drawArt(d, error)) << error;
+        const nlohmann::json& pixels = d.at("image").at("pixels");
+        const uint32_t width = d.at("image").at("width");
+        uint32_t first = c.texels, last = 0;
+        for (uint32_t y = kBorder; y + kBorder < c.texels; ++y) {
+            for (uint32_t x = kBorder; x + kBorder < c.texels; ++x) {
+                if (pixels.at(y * width + x).get<uint32_t>() == kFill) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        ASSERT_LE(first, last) << "the number is drawn";
+        EXPECT_GT(first, kBorder) << "a clear texel after the frame's left edge";
+        EXPECT_LT(last + 1, c.texels - kBorder) << "a clear texel before its right edge";
+    }
+}
+
+// Each of the pause menu's tips tells something of its own under a title of its own: the table
+// held numbered placeholders ("Kessrin: tip 08") and one body for every tip of a kind.
+TEST(SampleData, EveryPauseTipHasATitleAndATextOfItsOwn) {
+    constexpr size_t kTips = 52;
+    const nlohmann::json texts =
+        nlohmann::json::parse(std::ifstream(dataDir() + "/pause/PauseMenu.json")).at("data").at("texts");
+    const std::string titlePrefix = "TIPS_TITLE_";
+    std::set<std::string> titles, bodies;
+    for (const auto& [key, title] : texts.items()) {
+        if (key.rfind(titlePrefix, 0) != 0) continue;
+        SCOPED_TRACE(key);
+        const std::string bodyKey = "TIPS_" + key.substr(titlePrefix.size());
+        ASSERT_TRUE(texts.contains(bodyKey));
+        const std::string shownTitle = title.at("en"), body = texts.at(bodyKey).at("en");
+        EXPECT_TRUE(titles.insert(shownTitle).second) << "\"" << shownTitle << "\" titles another tip";
+        EXPECT_TRUE(bodies.insert(body).second) << "the text of another tip";
+        for (const std::string& text : {shownTitle, body}) {
+            EXPECT_FALSE(std::regex_search(text, std::regex("[Tt]ip [0-9]"))) << text;
+        }
+    }
+    EXPECT_EQ(titles.size(), kTips);
+}
+
+// The pause tip's picture stands inside the tip's panel with a clear pixel before the panel's
+// frame, and ends before the tip's text begins: it stood against the frame's left edge.
+TEST(SampleData, ThePauseTipsPictureKeepsClearOfItsPanelsFrameAndItsText) {
+    const nlohmann::json sub = nlohmann::json::parse(std::ifstream(dataDir() + "/common/Sub.json")).at("data");
+    const nlohmann::json hint = nlohmann::json::parse(std::ifstream(dataDir() + "/maingame/Hint.json")).at("data");
+    const auto named = [](const nlohmann::json& list, const std::string& name) {
+        for (const nlohmann::json& entry : list)
+            if (entry.at("name") == name) return entry;
+        ADD_FAILURE() << name << " is missing";
+        return nlohmann::json::object();
+    };
+    const nlohmann::json layout = named(sub.at("labels"), "Layout_Pause").at("nodes");
+    const nlohmann::json panelNode = named(layout, "Hint"), imageNode = named(layout, "Hint_Image");
+    const float textLeft = named(layout, "Hint02").at("x");
+    const nlohmann::json panel = sub.at("panels").at(named(sub.at("labels"), "Pause_Base03").at("panel").get<std::string>());
+    const float width = panel.at("size")[0], height = panel.at("size")[1];
+    const float frame = panel.at("border").get<float>() * width / panel.at("texels")[0].get<float>();
+    const float innerLeft = panelNode.at("x").get<float>() - width / 2 + frame;
+    const float innerBottom = panelNode.at("y").get<float>() - height / 2 + frame;
+    const float innerTop = panelNode.at("y").get<float>() + height / 2 - frame;
+    int tips = 0;
+    for (const nlohmann::json& label : hint.at("labels")) {
+        const std::string name = label.at("name");
+        if (name.rfind("Hint_", 0) != 0 && name.rfind("hint_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        ++tips;
+        const nlohmann::json& size = hint.at("panels").at(label.at("panel").get<std::string>()).at("size");
+        const float x = imageNode.at("x"), y = imageNode.at("y");
+        EXPECT_GE(x - size[0].get<float>() / 2, innerLeft + 1.0f);
+        EXPECT_LE(x + size[0].get<float>() / 2, textLeft - 1.0f);
+        EXPECT_GE(y - size[1].get<float>() / 2, innerBottom + 1.0f);
+        EXPECT_LE(y + size[1].get<float>() / 2, innerTop - 1.0f);
+    }
+    EXPECT_GT(tips, 0);
 }
 
 // A picture that stands for words (a logo, a stage's name, a notice) draws them in a font of the

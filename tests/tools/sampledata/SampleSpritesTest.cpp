@@ -2,6 +2,7 @@
 // players' blows and shells and the bosses' wide shells drawn where their attack boxes strike, and
 // every label the players' actions play present and drawn.
 #include "tools/sampledata/SampleArt.h"
+#include "tests/tools/sampledata/DrawnCells.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,28 +43,8 @@ Drawn drawFile(const std::string& folder, const std::string& name) {
 
 Drawn drawPlayerFile(const std::string& name) { return drawFile("player", name); }
 
-// The texel of a cell that covers the point (x, y) of sprite space (y upwards); 0 outside it.
-uint32_t texelAt(const json& art, const json& cell, float x, float y) {
-    const json& image = art.at("image");
-    const double width = image.at("width"), height = image.at("height");
-    const double cx = cell.at("quad")[0], cy = cell.at("quad")[1], w = cell.at("quad")[2], h = cell.at("quad")[3];
-    const double left = cx - w / 2, top = cy + h / 2;
-    if (x < left || x >= left + w || y < top - h || y >= top) return 0;
-    const int col = static_cast<int>(std::floor(cell.at("uv")[0].get<double>() * width + (x - left)));
-    const int row = static_cast<int>(std::floor(cell.at("uv")[1].get<double>() * height + (top - y)));
-    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col);
-    return at < image.at("pixels").size() ? image.at("pixels").at(at).get<uint32_t>() : 0u;
-}
-
-// The cells a label's track shows, by the generated label of that name.
-std::vector<json> cellsOf(const json& art, const std::string& label) {
-    std::vector<json> out;
-    for (const json& l : art.at("labels")) {
-        if (l.at("name") != label) continue;
-        for (const json& key : l.at("parts").at(0).at("tracks").at(0).at("keys")) out.push_back(art.at("cells").at(key.at("value").get<size_t>()));
-    }
-    return out;
-}
+using drawncells::cellsOf;
+using drawncells::texelAt;
 
 // The lowest row (its bottom edge, in sprite space) that holds a drawn texel between x0 and x1.
 std::optional<int> lowestDrawnRow(const json& art, const json& cell, float x0, float x1) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -372,6 +373,44 @@ TEST(cSceneWithoutData, AWindowWithoutItsAnimationsDoesNotWait) {
     h.links.input[0].actionHeldBits = 0x100;
     h.step();
     EXPECT_NE(args->isEnd, 0);
+}
+
+// A task that reports its detach.
+class cDetachProbe : public QorTaskNode {
+public:
+    explicit cDetachProbe(std::function<void()> f) : f_(std::move(f)) {}
+    bool step() override { return false; }
+    void onDetach() override { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+// The game's context lets the tasks of its layers go before its engine part does: a task told of
+// its detach still finds the context current, with its layer roots, though the scene's task keeps
+// the roots a while longer.
+TEST(cSceneContextTeardown, TheTasksOfItsLayersLeaveWhileTheContextIsWhole) {
+    QorSSceneContext contexts;
+    QorTask::SPtr sceneTask(new QorTask());
+    QorObjParams camera;
+    std::optional<cSceneContext> context;
+    context.emplace();
+    context->setupLayers(sceneTask.get(), nullptr, &camera, 432.0f, 240.0f);
+    contexts.current = &*context;
+    const QorSceneContext* const current = &*context;
+    int detached = 0;
+    bool whole = false;
+    QorTaskNode::SPtr work(new cDetachProbe([&] {
+        ++detached;
+        whole = contexts.current == current && contexts.getLayerRoot(10) != nullptr;
+    }));
+    context->getLayerRoot(10)->addChild(work.get());
+    context.reset();
+    EXPECT_EQ(detached, 1);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(work->parentNode(), nullptr);
+    EXPECT_EQ(contexts.current, nullptr);
+    sceneTask->removeAllChildren();
 }
 
 }  // namespace
