@@ -48,10 +48,13 @@ FUZZ_RUNS ?= 100000
 FUZZ_TIME ?= 30
 # No input may make a target hold more than this (megabytes, the sanitizers' own share included).
 FUZZ_RSS_MB ?= 1024
+# FUZZ_TOOLS names a folder with the data tools (qordata, sampledata) of another build, which then
+# write the seeds and the music table instead of tools compiled here (CI gives its test build's).
+FUZZ_TOOLS ?=
 fuzz: deps
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target qordata $(FUZZ_TARGETS)
-	@fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME) $(FUZZ_RSS_MB)
+	@cmake --preset fuzz -DQOR_DATA_TOOLS=$(FUZZ_TOOLS) >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(if $(FUZZ_TOOLS),,qordata) $(FUZZ_TARGETS)
+	@QORDATA=$(or $(FUZZ_TOOLS),build-fuzz/bin)/qordata fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME) $(FUZZ_RSS_MB)
 
 clean:
-	rm -rf build build-asan build-ci build-fuzz
+	rm -rf build build-asan build-ci build-fuzz build-tools

@@ -15,10 +15,12 @@
 #   save_image_fuzz  <- qordata save build of fuzz/seeds/save/{system,game}.json in every version
 #   ttb_table_fuzz   <- qordata ttb of fuzz/seeds/ttb/*.json, both stored and --raw
 #   shooting_db_fuzz <- qordata sesdb and qordata scsdb of fuzz/seeds/shooting/{sets,commands}.json
-# Each run fails when the target's memory passes RSS_MB megabytes.
+# Each run fails when the target's memory passes RSS_MB megabytes. QORDATA names the data tool
+# that writes the seeds (the build's own unless given).
 # Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
 set -euo pipefail
 build=$1 runs=$2 seconds=$3 rss=${4:-1024}
+qordata=${QORDATA:-$build/bin/qordata}
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 rm -rf "$corpus"
@@ -29,41 +31,41 @@ mkdir -p "$corpus/ttb"
 mkdir -p "$corpus/shooting"
 
 for seed in "$root"/fuzz/seeds/osb/*.json; do
-  "$build/bin/qordata" osb --raw "$seed" "$corpus/osb/$(basename "$seed" .json).osb"
+  "$qordata" osb --raw "$seed" "$corpus/osb/$(basename "$seed" .json).osb"
 done
 for seed in "$root"/fuzz/seeds/scb/*.json; do
-  "$build/bin/qordata" scb --raw "$seed" "$corpus/scb/$(basename "$seed" .json).scb"
+  "$qordata" scb --raw "$seed" "$corpus/scb/$(basename "$seed" .json).scb"
 done
 latin=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-"$build/bin/qordata" bfb "$latin" --size 12 --raw --output "$corpus/bfb/two-languages.bfb" \
+"$qordata" bfb "$latin" --size 12 --raw --output "$corpus/bfb/two-languages.bfb" \
   --language ja --range 0x20-0x7e --language en --chars "Hello" --alias ButtonA=a
 cp "$root"/fuzz/seeds/markup/* "$corpus/markup/"
 for seed in "$root"/fuzz/seeds/stb/*.json; do
-  "$build/bin/qordata" stb --raw "$seed" "$corpus/stb/$(basename "$seed" .json).stb"
+  "$qordata" stb --raw "$seed" "$corpus/stb/$(basename "$seed" .json).stb"
 done
 for seed in "$root"/fuzz/seeds/ssbpi/*.json; do
-  "$build/bin/qordata" ssbpi "$seed" "$corpus/ssbpi/$(basename "$seed" .json).ssbpi"
+  "$qordata" ssbpi "$seed" "$corpus/ssbpi/$(basename "$seed" .json).ssbpi"
 done
 for kind in bisar bigrp midi; do
   for seed in "$root"/fuzz/seeds/$kind/*.json; do
-    "$build/bin/qordata" $kind "$seed" "$corpus/$kind/$(basename "$seed" .json).$kind"
+    "$qordata" $kind "$seed" "$corpus/$kind/$(basename "$seed" .json).$kind"
   done
 done
 for version in 0 1; do
-  "$build/bin/qordata" save build --system --version $version "$root/fuzz/seeds/save/system.json" \
+  "$qordata" save build --system --version $version "$root/fuzz/seeds/save/system.json" \
     "$corpus/save/system-$version.img"
 done
 for version in 0 1 2; do
-  "$build/bin/qordata" save build --game --version $version "$root/fuzz/seeds/save/game.json" \
+  "$qordata" save build --game --version $version "$root/fuzz/seeds/save/game.json" \
     "$corpus/save/game-$version.img"
 done
 
 for seed in "$root"/fuzz/seeds/ttb/*.json; do
-  "$build/bin/qordata" ttb "$seed" "$corpus/ttb/$(basename "$seed" .json).ttb"
-  "$build/bin/qordata" ttb --raw "$seed" "$corpus/ttb/$(basename "$seed" .json).raw"
+  "$qordata" ttb "$seed" "$corpus/ttb/$(basename "$seed" .json).ttb"
+  "$qordata" ttb --raw "$seed" "$corpus/ttb/$(basename "$seed" .json).raw"
 done
-"$build/bin/qordata" sesdb "$root/fuzz/seeds/shooting/sets.json" "$corpus/shooting/sets.sesdb"
-"$build/bin/qordata" scsdb "$root/fuzz/seeds/shooting/commands.json" "$corpus/shooting/commands.scsdb"
+"$qordata" sesdb "$root/fuzz/seeds/shooting/sets.json" "$corpus/shooting/sets.sesdb"
+"$qordata" scsdb "$root/fuzz/seeds/shooting/commands.json" "$corpus/shooting/commands.scsdb"
 
 # The targets run side by side, as many at a time as the machine has processors (FUZZ_JOBS
 # overrides it). Each one's output is kept in its own log and crash files get its own prefix;
