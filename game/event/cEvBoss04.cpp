@@ -5,6 +5,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/common/BossShared.h"
@@ -89,6 +90,10 @@ QorCo cEvBoss04::coAppear(QorCoArgs&) {
     co_await qorCall<&cEvBoss04::coMoveCam>(this);
     for (int32_t key = 0; key <= 4; ++key) releaseActor(key);
     addCameraLimit(kEntranceLimit, kEntranceLimitKey);
+    // The wall holds only while the camera applies its limits, and nothing in stage 4 turns them
+    // on before its ending: a continued game fought with the view following the players past the
+    // wall, the creature, which keeps to the arena, off at the picture's left edge.
+    if (cTaskCamera* camera = getCurrentSceneCamera()) camera->params().limitsEnabled = true;
     while (battleState != kStateSplash) co_await qorNextFrame();
     co_await qorCall<&cManager::coWaitProc>(this, 4.0f);
     pushPlayersDemoCommand(slideCommand(), kAllPlayers, false);

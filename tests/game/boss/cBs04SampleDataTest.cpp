@@ -187,15 +187,16 @@ TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequenc
     EXPECT_GE(height * 16, 2400 + 120 + 16);
     EXPECT_EQ(map.scroll.at("rooms").at("size").at("height").get<int>() * 8, height);
 
-    // The deck under the whole view at camera x 9072, its top at y 2400, and the sea side closed.
+    // The deck under the whole view that the entrance's wall at x 9072 holds, its top at y 2400,
+    // and the ship's bow rising at the wall: the players' walk to the deck's edge ends inside the
+    // arena however fast they came in, so that the view is left of the wall when it goes up.
     const int deckRow = 2400 / 16 - 1;
-    for (int column = (9072 - 216) / 16; column <= 9296 / 16; ++column) {
+    for (int column = (9072 - 2 * 216) / 16; column < 9072 / 16; ++column) {
         EXPECT_TRUE(map.solid(column, deckRow)) << column;
         EXPECT_FALSE(map.solid(column, deckRow + 1)) << column;
     }
-    bool wall = false;
-    for (int column = 9296 / 16 + 1; column < 9296 / 16 + 16; ++column) wall = wall || map.solid(column, deckRow + 2);
-    EXPECT_TRUE(wall);
+    EXPECT_TRUE(map.solid(9072 / 16, deckRow + 1));
+    EXPECT_TRUE(map.solid(9072 / 16, deckRow + 2));
     // The deck columns the boss rewrites, for any camera height the players leave on the deck,
     // lie inside the hull under the deck's surface row.
     const int offsets[] = {0, 1, -1, 2, -2, 3, -3, 6, -6, 7, -7, 8, -8, 9, -9, 12, -12, 13, -13, 14, -14};

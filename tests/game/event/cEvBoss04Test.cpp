@@ -1,6 +1,6 @@
 // The sea creature's fight from the event's side, the creature's states written by the script:
-// the walk to the deck's edge, the backing away, the music and gauges, and the life that the
-// first phase leaves in the slot's record by difficulty.
+// the walk to the deck's edge, the backing away, the music and gauges, the life that the first
+// phase leaves in the slot's record by difficulty, and the entrance's wall holding the view.
 #include "game/event/cEvBoss04.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "engine/core/QorHashName.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/event/EventFunctions.h"
@@ -148,6 +149,36 @@ TEST_F(cEvBoss04Test, TheFirstPhaseLeavesItsLifeByDifficultyAndTheSecondStartsFu
         EXPECT_FALSE(fight->isRunning()) << c.difficulty;
         manager->onStageEnd();
         sGameManager::instance()->localParams->bossLives.clear();
+    }
+}
+
+// The players walk from the boss line to the deck's edge, the ship's bow at the wall, the view
+// following them; when the entrance puts up its wall the view goes back to the arena, its right
+// edge on the wall, and stays there, however the stage left the camera's limits (a continued game
+// reaches the deck with them off).
+TEST_F(cEvBoss04Test, TheEntrancesWallHoldsTheViewOnTheArena) {
+    constexpr float kDeckTop = 2400.0f, kBossLine = 8862.0f, kFollowOffsetY = 24.0f;
+    constexpr float kViewHalfWidth = 216.0f, kBodyHalfWidth = 6.0f;
+    constexpr int kFrames = 300;
+    const float bow = cEvBoss04::kEntranceLimit.left - kBodyHalfWidth;
+    for (const bool limitsBefore : {false, true}) {
+        SCOPED_TRACE(limitsBefore ? "limits on before" : "limits off before");
+        cTestBody& player = addPlayer(0, QorVec3(kBossLine, kDeckTop, 0));
+        camera().setFollowTarget(hashName("player0"), &player, QorVec3(0.0f, kFollowOffsetY, 0.0f));
+        camera().params().focusMode = cTaskCamera::kFocusFollow;
+        camera().params().position = player.getPosition() + QorVec3(0.0f, kFollowOffsetY, 0.0f);
+        camera().params().limitsEnabled = limitsBefore;
+        start();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            step();
+            const QorVec3 at = player.getPosition();
+            if (at.x > bow) player.setPosition(QorVec3(bow, at.y, at.z));
+        }
+        ASSERT_EQ(fight->actors.count(cEvBoss04::kEntranceLimitKey), 1u);
+        EXPECT_FLOAT_EQ(camera().getPosition().x, cEvBoss04::kEntranceLimit.left - kViewHalfWidth);
+        fight->resetOnPlayEnd(false);
+        player.requestEnd();
+        step();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/game/main/BossFighter.h"
 #include "tests/game/main/ProgramRun.h"
 
+#include "engine/core/QorObjMotion.h"
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
@@ -188,6 +189,22 @@ void appendAttackBoxes(cHitWork& work, std::vector<Box>& out) {
         if (entry.boxes == nullptr) continue;
         for (uint32_t b = 0; b < entry.boxCount; ++b) out.push_back(boxOf(entry, entry.boxes[b]));
     }
+}
+
+float along(const QorObjMotion& motion, int32_t component, float now, float t) {
+    const auto& tracks = motion.tracks();
+    const auto it = tracks.find(component);
+    if (it == tracks.end()) return now;
+    const QorObjMotion::Track& track = it->second;
+    if (track.exact && track.curveDuration > 0.0f) {
+        // The share of its distance the curve has covered, as the motion steps it.
+        const auto share = [&track](float elapsed) {
+            return static_cast<float>(QorObjMotion::curveShare(track.curve, std::clamp(elapsed / track.curveDuration, 0.0f, 1.0f)));
+        };
+        return now + static_cast<float>(track.distance) * (share(track.elapsed + t) - share(track.elapsed));
+    }
+    const float left = std::min(t, std::max(0.0f, track.duration - track.elapsed));
+    return now + track.speed * left + 0.5f * track.acceleration * left * left;
 }
 
 void eachTaskInLayer(int32_t layer, const std::function<void(QorTaskNode&)>& visit) {

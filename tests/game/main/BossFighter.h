@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+class QorObjMotion;
 class QorTaskNode;
 class cHitWork;
 class cPlWork;
@@ -58,6 +59,10 @@ struct Box {
 void appendHurtBoxes(cHitWork& work, std::vector<Box>& out);
 // The boxes a work strikes with, while it strikes; none else.
 void appendAttackBoxes(cHitWork& work, std::vector<Box>& out);
+
+// Where a component moved by its motion's track will be `t` frames on: along its curve, or by its
+// speed and acceleration while the track lasts; `now` when it has no track.
+float along(const QorObjMotion& motion, int32_t component, float now, float t);
 
 // Every task placed directly under the scene's layer root `layer`; every one of them that is a
 // `Work` (a boss's shells, where the fighter foresees them itself).

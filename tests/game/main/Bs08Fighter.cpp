@@ -73,11 +73,6 @@ constexpr int32_t kSwarmShooting = 2;
 constexpr int32_t kSwarmReturning = 3;
 constexpr int32_t kSwarmCatching = 5;
 
-// The share of its distance a motion's curve has covered, as the motion steps it.
-float curveShare(int32_t curve, float u) {
-    return static_cast<float>(QorObjMotion::curveShare(curve, std::clamp(u, 0.0f, 1.0f)));
-}
-
 // The wave's height over its base `phase` frames in, for the quarter length and the top.
 float waveOffset(float phase, float quarter, float apex) {
     if (quarter <= 0.0f) return 0.0f;
@@ -105,21 +100,6 @@ float wavePhase(const cBs08Esh& fly, float quarter) {
     if (track.curve == 2) q = down ? 0 : 2;
     else q = down ? 3 : 1;
     return static_cast<float>(q) * quarter + track.elapsed;
-}
-
-// Where a component moved by its track will be `t` frames on.
-float along(const QorObjMotion& motion, int32_t component, float now, float t) {
-    const auto& tracks = motion.tracks();
-    const auto it = tracks.find(component);
-    if (it == tracks.end()) return now;
-    const QorObjMotion::Track& track = it->second;
-    if (track.exact && track.curveDuration > 0.0f) {
-        const float from = curveShare(track.curve, track.elapsed / track.curveDuration);
-        const float to = curveShare(track.curve, (track.elapsed + t) / track.curveDuration);
-        return now + static_cast<float>(track.distance) * (to - from);
-    }
-    const float left = std::min(t, std::max(0.0f, track.duration - track.elapsed));
-    return now + track.speed * left + 0.5f * track.acceleration * left * left;
 }
 
 }  // namespace bs08fighter
@@ -172,8 +152,8 @@ QorVec3 FlyAim::flyAt(const cBs08Esh& fly, unsigned t) const {
         for (unsigned k = 0; k < t; ++k) at = at + cBs08Esh::ellipseVelocity(fly.ellipse, at);
         return at;
     }
-    return QorVec3(along(fly.motion, QorObjMotion::kPositionX, p.x, frames),
-                   along(fly.motion, QorObjMotion::kPositionY, p.y, frames), p.z);
+    return QorVec3(bossfight::along(fly.motion, QorObjMotion::kPositionX, p.x, frames),
+                   bossfight::along(fly.motion, QorObjMotion::kPositionY, p.y, frames), p.z);
 }
 
 void FlyAim::add(bossfight::Goal& goal, unsigned t, const QorVec3& at, const Shape& shape) const {

@@ -1,5 +1,6 @@
 #include "tests/game/main/StageWalk.h"
 #include "tests/game/main/BossFighter.h"
+#include "tests/game/main/Bs04Fighter.h"
 #include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
@@ -922,8 +923,8 @@ bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
             met = form;
             out.forms = std::max(out.forms, form);
         }
-        // The second form at its full life is fought by the general fighter, which steps aside
-        // from each box that strikes as it comes, its head's swings and the filth among them.
+        // The second form at its full life is fought by the general fighter with the creature's
+        // aim, which foresees its head's swings, its wave and the filth among them.
         if (met == kCreatureForms) break;
         shells.update(kBossShellLayer);
         larvae.update(kEnemySceneLayer);
@@ -1068,7 +1069,8 @@ bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
             note(fight, out.states);
             return !fight.isRunning();
         };
-        bossfight::fightUntil(run, fight, done, kCreatureFrames);
+        bs04fight::CreatureAim aim;
+        bossfight::fightUntil(run, fight, done, kCreatureFrames, std::ref(aim));
     }
     run.holdKeys({});
     HitParam::cHitParams* life = creature->getHitParams();

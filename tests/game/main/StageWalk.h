@@ -108,8 +108,10 @@ bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // attack boxes, and the breath's shots still to come along the lines of those it has landed),
 // jumping the larvae's shots and its wave as it slams into the water, landing between the spots
 // where its larvae rise and striking them down once they have come up; the second form, at its
-// full life, is fought by the general fighter (BossFighter) at its front head on the deck, until
-// the fight has played out. A fight lost is walked back into from the retry point and goes on
+// full life, is fought by the general fighter (BossFighter) at its front head on the deck, with
+// the creature's own aim (Bs04Fighter: its head along the path of its swing, its wave, icicles and
+// filth rain by their schedules) and within the arena the entrance's wall holds, until the fight
+// has played out. A fight lost is walked back into from the retry point and goes on
 // from the life the bosses' table carried over: the hard creature of the extra episode, whose
 // icicles fall too close together to be stepped aside from and whose waves stand higher and
 // longer than a jump clears, is worn down over many tries. `bothFormsGolden` is the frame the second form is first hurtable
