@@ -3,8 +3,8 @@
 #include "tools/QordataDescription.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
 
 namespace sampledata {
 
@@ -62,8 +62,8 @@ struct Box {
 
 Box boxOf(const json& b) { return {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()}; }
 
-// The whole texels around every box, with room for the outline.
-CellPicture cellAround(const std::vector<Box>& boxes) {
+// The whole texels around every box, `margin` more on every side: {left, bottom, right, top}.
+std::array<int32_t, 4> texelsAround(const std::vector<Box>& boxes, int32_t margin) {
     float x0 = boxes.front().left(), x1 = boxes.front().right(), y0 = boxes.front().bottom(), y1 = boxes.front().top();
     for (const Box& b : boxes) {
         x0 = std::min(x0, b.left());
@@ -71,8 +71,13 @@ CellPicture cellAround(const std::vector<Box>& boxes) {
         y0 = std::min(y0, b.bottom());
         y1 = std::max(y1, b.top());
     }
-    const int32_t left = static_cast<int32_t>(std::floor(x0)) - kMargin, bottom = static_cast<int32_t>(std::floor(y0)) - kMargin;
-    const int32_t right = static_cast<int32_t>(std::ceil(x1)) + kMargin, top = static_cast<int32_t>(std::ceil(y1)) + kMargin;
+    return {static_cast<int32_t>(std::floor(x0)) - margin, static_cast<int32_t>(std::floor(y0)) - margin,
+            static_cast<int32_t>(std::ceil(x1)) + margin, static_cast<int32_t>(std::ceil(y1)) + margin};
+}
+
+// The whole texels around every box, with room for the outline.
+CellPicture cellAround(const std::vector<Box>& boxes) {
+    const auto [left, bottom, right, top] = texelsAround(boxes, kMargin);
     return CellPicture(left, bottom, static_cast<uint32_t>(right - left), static_cast<uint32_t>(top - bottom));
 }
 
@@ -169,26 +174,18 @@ CellPicture ringCell(uint32_t side, int32_t lift, uint32_t frame, uint32_t frame
 }
 
 CellPicture ringOverBoxes(const json& boxes, uint32_t side, int32_t centreX, int32_t centreY, uint32_t argb) {
-    float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-    const auto hold = [&](float l, float b, float r, float t) {
-        x0 = std::min(x0, l);
-        y0 = std::min(y0, b);
-        x1 = std::max(x1, r);
-        y1 = std::max(y1, t);
-    };
+    // A box mirrored by a negative width or height covers the same texels.
+    std::vector<Box> held;
     for (const json& b : boxes) {
-        const float w = std::fabs(b.at(2).get<float>()), h = std::fabs(b.at(3).get<float>());
-        const float cx = b.at(0).get<float>(), cy = b.at(1).get<float>();
-        hold(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+        const Box box = boxOf(b);
+        held.push_back({box.cx, box.cy, std::fabs(box.w), std::fabs(box.h)});
     }
     if (side != 0) {
-        const float half = static_cast<float>(side / 2);
-        hold(static_cast<float>(centreX) - half, static_cast<float>(centreY) - half, static_cast<float>(centreX) + half,
-             static_cast<float>(centreY) + half);
+        const float both = static_cast<float>(side / 2 * 2);
+        held.push_back({static_cast<float>(centreX), static_cast<float>(centreY), both, both});
     }
-    const int32_t left = static_cast<int32_t>(std::floor(x0)), bottom = static_cast<int32_t>(std::floor(y0));
-    const int32_t right = std::max(left + 1, static_cast<int32_t>(std::ceil(x1)));
-    const int32_t top = std::max(bottom + 1, static_cast<int32_t>(std::ceil(y1)));
+    const auto [left, bottom, x1, y1] = texelsAround(held, 0);
+    const int32_t right = std::max(left + 1, x1), top = std::max(bottom + 1, y1);
     CellPicture cell(left, bottom, static_cast<uint32_t>(right - left), static_cast<uint32_t>(top - bottom));
     const float cx = static_cast<float>(left + right) / 2, cy = static_cast<float>(bottom + top) / 2;
     const float rx = static_cast<float>(right - left) / 2, ry = static_cast<float>(top - bottom) / 2;

@@ -109,8 +109,6 @@ bool overlaps(const Box& a, const Box& b, float margin) {
            std::fabs(a.y - b.y) * 2.0f < a.height + b.height + 2.0f * margin;
 }
 
-Box moved(const Box& box, float dx, float dy) { return {box.x + dx, box.y + dy, box.width, box.height}; }
-
 int32_t cellOf(float v) { return static_cast<int32_t>(std::floor(v / kTrailCell)); }
 
 // Every hit work under the scene's layer roots, parts included.
@@ -190,6 +188,8 @@ void appendAttackBoxes(cHitWork& work, std::vector<Box>& out) {
         for (uint32_t b = 0; b < entry.boxCount; ++b) out.push_back(boxOf(entry, entry.boxes[b]));
     }
 }
+
+Box moved(const Box& box, float dx, float dy) { return {box.x + dx, box.y + dy, box.width, box.height}; }
 
 float along(const QorObjMotion& motion, int32_t component, float now, float t) {
     const auto& tracks = motion.tracks();

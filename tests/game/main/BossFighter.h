@@ -60,6 +60,9 @@ void appendHurtBoxes(cHitWork& work, std::vector<Box>& out);
 // The boxes a work strikes with, while it strikes; none else.
 void appendAttackBoxes(cHitWork& work, std::vector<Box>& out);
 
+// The box moved by (dx, dy).
+Box moved(const Box& box, float dx, float dy);
+
 // Where a component moved by its motion's track will be `t` frames on: along its curve, or by its
 // speed and acceleration while the track lasts; `now` when it has no track.
 float along(const QorObjMotion& motion, int32_t component, float now, float t);

@@ -18,6 +18,7 @@ namespace bs04fight {
 namespace bs04fighter {
 
 using bossfight::Box;
+using bossfight::moved;
 using bossfight::Goal;
 
 // How far ahead the shells are foreseen: the general fighter's plans look this far.
@@ -82,8 +83,6 @@ constexpr float kBeyond = 10000.0f;
 bool isOneOf(uint32_t label, std::initializer_list<uint32_t> labels) {
     return std::find(labels.begin(), labels.end(), label) != labels.end();
 }
-
-Box moved(const Box& box, float dx, float dy) { return {box.x + dx, box.y + dy, box.width, box.height}; }
 
 // A shell moved by its motion, `t` frames on, each box stopping on the floor.
 void foreseeFall(cHitWork& shell, float floor, Goal& goal) {

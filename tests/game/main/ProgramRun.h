@@ -219,7 +219,8 @@ cTaskCamera* sceneCamera();
 // Whether the current scene's camera shows the point: the camera's position a number, the point
 // within the picture's half width and half height of it.
 ::testing::AssertionResult cameraShows(const QorVec3& point);
-// The HUD's band: the top sixth of the picture, which the stage draws under.
+// A sixth of the picture: the HUD's band (32 of the 240 rows) and a little, which the stage draws
+// under.
 inline constexpr uint32_t kHudBandParts = 6;
 // The share of the picture's pixels from row `top` down that are not black, from 0 to 1 (0
 // without a picture): what the stage draws under the HUD's band.

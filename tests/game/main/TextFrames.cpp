@@ -14,12 +14,10 @@
 #include "game/hud/cTextSprite.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/support/game/SampleTree.h"
-#include "tools/sampledata/SampleData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -167,15 +165,7 @@ std::vector<std::string> missingGlyphs(const cTextSprite& text) {
 
 // The text tables of the sample tree, by their file names.
 const std::vector<std::string>& textTableNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        std::ifstream manifest(std::filesystem::path(builtSampleTree()) / sampledata::kManifestName);
-        for (std::string line; std::getline(manifest, line);) {
-            const std::string logical = line.substr(0, line.find('\t'));
-            if (logical.size() > 4 && logical.compare(logical.size() - 4, 4, ".ttb") == 0) out.push_back(logical);
-        }
-        return out;
-    }();
+    static const std::vector<std::string> names = sampleTreeFilesEndingIn(".ttb");
     return names;
 }
 

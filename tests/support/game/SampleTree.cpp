@@ -16,6 +16,18 @@ const std::string& builtSampleTree() {
     return tree;
 }
 
+std::vector<std::string> sampleTreeFilesEndingIn(const std::string& ending) {
+    std::ifstream manifest(std::filesystem::path(builtSampleTree()) / sampledata::kManifestName);
+    std::vector<std::string> files;
+    for (std::string line; std::getline(manifest, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string logical = line.substr(0, line.find('\t'));
+        if (logical.size() > ending.size() && logical.compare(logical.size() - ending.size(), ending.size(), ending) == 0)
+            files.push_back(logical);
+    }
+    return files;
+}
+
 std::optional<std::vector<uint8_t>> sampleTreeBytes(const std::string& logical, const char* kind, bool compressed,
                                                     std::string& error) {
     const qordata::DataKind* dataKind = qordata::findDataKind(kind);

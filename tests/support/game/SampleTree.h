@@ -17,6 +17,10 @@
 // The folder of the built tree (it holds the manifest that names every file).
 const std::string& builtSampleTree();
 
+// The logical names of the built tree's files whose names end in `ending` (".osb", ".ttb"), in
+// the manifest's order.
+std::vector<std::string> sampleTreeFilesEndingIn(const std::string& ending);
+
 // A file of the built tree unpacked as its loader of that kind ("osb", "stb", "scb", ...) reads
 // it; nothing when the manifest does not list it or it does not unpack (the reason in error).
 std::optional<std::vector<uint8_t>> sampleTreeBytes(const std::string& logical, const char* kind, bool compressed,

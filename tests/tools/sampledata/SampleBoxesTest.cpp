@@ -12,7 +12,6 @@
 #include "tests/support/game/SampleTree.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataOsb.h"
-#include "tools/sampledata/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -324,18 +323,6 @@ std::map<std::string, std::map<uint32_t, std::string>> describedLabels() {
     return names;
 }
 
-std::vector<std::string> sampleSpriteFiles() {
-    std::ifstream manifest(fs::path(builtSampleTree()) / sampledata::kManifestName);
-    std::vector<std::string> files;
-    std::string line;
-    while (std::getline(manifest, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::string logical = line.substr(0, line.find('\t'));
-        if (logical.size() > 4 && logical.compare(logical.size() - 4, 4, ".osb") == 0) files.push_back(logical);
-    }
-    return files;
-}
-
 // The labels whose boxes may lie outside their pictures, each with its reason: a box that is a
 // trigger, say, rather than a body that strikes or is struck. None needs it today.
 struct Exception {
@@ -397,7 +384,7 @@ TEST(SampleBoxes, TheCheckPlacesPicturesAndBoxesAsTheGameDoes) {
 }
 
 TEST(SampleBoxes, EveryBoxOfEveryFrameLiesWithinThePictureThatFrameDraws) {
-    const std::vector<std::string> files = sampleSpriteFiles();
+    const std::vector<std::string> files = sampleTreeFilesEndingIn(".osb");
     ASSERT_FALSE(files.empty()) << "no sprite files in " << builtSampleTree();
     const auto names = describedLabels();
     BoxChecker checker;
