@@ -44,7 +44,7 @@ public:
         }
         // Once the call is over nothing reads its arguments; by-reference arguments of a coroutine
         // keep their caller's frame alive until here.
-        if (ownArgs != nullptr) ownArgs->arguments.reset();
+        if (Args* args = ownArgs.get()) args->arguments.reset();
     }
 
     QorSharedBufferNoneAtomic::SPtr frame;
@@ -61,7 +61,9 @@ public:
     QorKEMValueStack localStack;
     QorTable::QorTableBase recordTable;
     QorTable::QorRecordBase recordReference;
-    Args* ownArgs = nullptr;  // outlives the locals: a frame releases its locals first
+    // Null once the call's record has died: a callee that holds this call's locals through a
+    // by-reference argument keeps them alive after the call is over.
+    QorTWeakPointer<Args> ownArgs;
 };
 
 QorKEMStackEntry reference(QorKEMTypeInfo* type, uint32_t count, const void* data) {
@@ -647,9 +649,10 @@ bool Interpreter::callNative(const uint8_t* ins) {
 } // namespace
 
 bool QorResTaskScript::QorTaskScript::coProcFunc(QorContext& context, Stack& entry) {
-    // Held for the whole step: a return or stop during it must not free them underneath.
-    const QorTSharedPointer<QorCoLocal> keepLocals = entry.locals;
+    // Held for the whole step: a return or stop during it must not free them underneath. The
+    // locals are let go first, as a frame lets them go, since their destructor reads the arguments.
     const QorTSharedPointer<QorCoArgs> keepArgs = entry.args;
+    const QorTSharedPointer<QorCoLocal> keepLocals = entry.locals;
     Interpreter interpreter(context, entry, static_cast<QorCoArgscoProcFunc&>(*keepArgs));
     return interpreter.step();
 }

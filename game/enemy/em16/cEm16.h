@@ -53,7 +53,7 @@ protected:
 
 private:
     bool inCeilingMode() const { return (crawlFlags & kCeilingMode) != 0; }
-    void startWalk();
+    void startWalk() override;
     void playIfNew(uint32_t label);
     void faceTarget();
     QorCo coActionApp(QorTask::QorCoArgs& args);

@@ -28,7 +28,7 @@ cEffEm20::cEffEm20(float place, cEm20* owner, Em20Esh::cEm20Esh* thrown, uint32_
     if (drawLayer != 0) setGroupLabel(drawLayer);
     if (createObjSeq(variant == 1 ? "Em_20_b.osb" : "Em_20_a.osb", 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     playObjSeq(labels().chain, 0);
-    switchAction<&cEffEm20::main>(this);
+    switchAction<&cEffEm20::coMain>(this);
 }
 
 cEffEm20::~cEffEm20() {
@@ -36,7 +36,7 @@ cEffEm20::~cEffEm20() {
     head = QorTWeakPointer<Em20Esh::cEm20Esh>();
 }
 
-QorCo cEffEm20::main(QorTask::QorCoArgs&) {
+QorCo cEffEm20::coMain(QorTask::QorCoArgs&) {
     for (;;) {
         cEm20* owner = body.get();
         Em20Esh::cEm20Esh* thrown = head.get();

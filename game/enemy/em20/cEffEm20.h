@@ -29,7 +29,7 @@ public:
     float t = 0.0f;
 
 private:
-    QorCo main(QorTask::QorCoArgs& args);
+    QorCo coMain(QorTask::QorCoArgs& args);
 };
 
 }  // namespace Em20

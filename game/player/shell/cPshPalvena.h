@@ -94,7 +94,6 @@ private:
     // A child shell of this one, put into the shells' layer.
     SPtr spawn(uint32_t kind, const QorVec3& at, uint32_t directionFlags, const PlBase::AttackRecordRef& table,
                cWork* parent);
-    uint32_t probeWord_ = 0;
 };
 
 // The spear user's shell tuning: 0-1 the seed's upward and horizontal speeds, 2 the ball's

@@ -160,7 +160,8 @@ TEST(QorKEMString, CopiesKeepEveryCachedField) {
     S assigned;
     assigned = source;
     EXPECT_EQ(assigned.getValidFlags(), F | T | H);
-    assigned = assigned;
+    const S& itself = assigned;
+    assigned = itself;
     EXPECT_STREQ(assigned.getCStr(), "0.500");
     EXPECT_EQ(assigned.getFractionDigits(), 3);
 

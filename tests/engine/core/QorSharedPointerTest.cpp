@@ -36,7 +36,8 @@ TEST(QorSharedPointer, CountsAndSelfAssignment) {
     EXPECT_EQ(a->sharedCount(), 1);
     QorTSharedPointer<Probe> b = a;
     EXPECT_EQ(a->sharedCount(), 2);
-    a = a;
+    const QorTSharedPointer<Probe>& itself = a;
+    a = itself;
     a = a.get();
     EXPECT_EQ(a->sharedCount(), 2);
     b.reset();

@@ -237,8 +237,9 @@ TYPED_TEST_SUITE(QorTaskNodeTeardown, QorTaskNodeClasses);
 TYPED_TEST(QorTaskNodeTeardown, ChildrenDetachedByADyingParentReadNoParent) {
     using Node = HookedNode<TypeParam>;
     std::string log;
-    QorTSharedPointer<Node> shelter(new Node("S"));
+    // Outlives the shelter, whose destructor detaches A and so runs A's hook once more.
     bool moved = false;
+    QorTSharedPointer<Node> shelter(new Node("S"));
     {
         QorTSharedPointer<Node> parent(new Node("P"));
         Node* first = new Node("A");

@@ -446,7 +446,9 @@ TEST(QorScroll, SceneryCommands) {
     ASSERT_NE(water, nullptr);
     struct Case {
         const char* what;
-        json commands;
+        // A list rather than a json: a braced list of one object would be read by some compilers
+        // as that object itself instead of an array holding it.
+        std::vector<json> commands;
         std::function<void(QorScroll&, QorScroll::QorLayer&)> check;
         bool withPass = true;
     };
@@ -512,7 +514,7 @@ TEST(QorScroll, SceneryCommands) {
          [](QorScroll&, QorScroll::QorLayer& l) { EXPECT_EQ(l.visible, 0); }},
     };
     for (const Case& c : cases) {
-        json d = eventMap(json::array({{{"id", 3}, {"commands", c.commands}}}));
+        json d = eventMap(json::array({{{"id", 3}, {"commands", json(c.commands)}}}));
         d["renderPass"] = c.withPass ? "ScrollPass" : "NoSuchPass";
         d["sequences"] = json::array({{{"id", 5}, {"frames", {{1, 4}}}}});
         d["chipAnimes"] = json::array({{{"id", 7}, {"targets", {0}}, {"sets", {{1}}}, {"frames", {{0, 4}}}}});

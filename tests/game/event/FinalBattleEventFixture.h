@@ -50,7 +50,9 @@ protected:
     cFinalBattleEventFixture(const QorVec3& standInAt, uint32_t slot, const RoomShape& shape, float floorY)
         : cBossEventFixture<Fight, Boss>(11, standInAt, slot), floorY_(floorY) {
         scrolltest::json map = scrolltest::baseMap();
-        map["block"] = {{"width", 8}, {"height", 8}};
+        // Named, not a bare braced list: in a template, clang 14 never destroys the value a bare
+        // list's assignment replaces.
+        map["block"] = scrolltest::json{{"width", 8}, {"height", 8}};
         map["chips"] = scrolltest::chipList(8, 64, 16, 16, {255, 16});
         std::vector<std::string> rows(shape.rows, std::string(shape.columns, '0'));
         for (size_t r = shape.rows - shape.solidRows; r < rows.size(); ++r) rows[r] = std::string(shape.columns, '1');

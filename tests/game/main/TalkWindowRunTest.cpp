@@ -126,8 +126,9 @@ TEST(TalkWindowRun, EveryDemoLineFitsTheTalkWindowAtEveryScale) {
         cHudTalkWindow* window = openTalkWindow();
         ASSERT_NE(window, nullptr);
         window->open(lines, false, false);
-        for (const auto& [key, text] : texts) {
-            SCOPED_TRACE(key);
+        for (const auto& entry : texts) {
+            SCOPED_TRACE(entry.first);
+            const auto& text = entry.second;
             ASSERT_TRUE(run.runUntil([&text] { return showsText(text); }, kLineLimit)) << shownTexts();
             run.runToPicture(run.frames() + kLineStep);
             EXPECT_TRUE(textframes::textsInFrames(run, int32_t(cHudTalkWindow::kWindowPass)));

@@ -1,10 +1,11 @@
 #pragma once
 // A stage event manager that does nothing and answers what a test sets: whether any event runs.
+#include "engine/core/QorTask.h"
 #include "game/framework/links/cEventLinks.h"
 
 class cStageEventsStub : public cStageEventLink {
 public:
-    QorTask& task() override { return *static_cast<QorTask*>(nullptr); }
+    QorTask& task() override { return *task_; }
     void setupStage(uint32_t) override {}
     void collectSoundList(std::vector<QorKEMString>&) override {}
     void collectOSBList(std::vector<QorKEMString>&) override {}
@@ -29,4 +30,8 @@ public:
     bool isStairsWarpRunning() override { return false; }
 
     bool anyEventRunning = false;
+
+private:
+    // A task of its own for a caller that attaches the manager's task; it runs nothing.
+    QorTask::SPtr task_{new QorTask()};
 };

@@ -882,7 +882,7 @@ TEST(ShootingItem, TheNearestLivingShipWithinTwentyFourPixelsTakesItAndATieGoesT
         w.enter(0);
         w.h.step(3);
         w.hold(0, 0);
-        QorVec3 c0, c1;
+        QorVec3 c0;
         w.ship[0]->getCenterPosition(c0);
         w.ship[1]->setPosition(QorVec3(c0.x + c.dx0 + c.dx1, w.ship[0]->getPosition().y, 0.0f));
         if (c.dead0) w.ship[0]->params().flags |= cShootingPlayer::kFlagDead;
