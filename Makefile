@@ -1,7 +1,7 @@
 # The two entry points of the project: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-asan build-ci run test test-unit test-asan fuzz clean
+.PHONY: all deps build build-asan build-ci run test test-unit test-asan fuzz fuzz-ci clean
 
 all: build
 
@@ -48,13 +48,15 @@ FUZZ_RUNS ?= 100000
 FUZZ_TIME ?= 30
 # No input may make a target hold more than this (megabytes, the sanitizers' own share included).
 FUZZ_RSS_MB ?= 1024
-# FUZZ_TOOLS names a folder with the data tools (qordata, sampledata) of another build, which then
-# write the seeds and the music table instead of tools compiled here (CI gives its test build's).
-FUZZ_TOOLS ?=
 fuzz: deps
-	@cmake --preset fuzz -DQOR_DATA_TOOLS=$(FUZZ_TOOLS) >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target $(if $(FUZZ_TOOLS),,qordata) $(FUZZ_TARGETS)
-	@QORDATA=$(or $(FUZZ_TOOLS),build-fuzz/bin)/qordata fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME) $(FUZZ_RSS_MB)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target qordata $(FUZZ_TARGETS)
+	@fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME) $(FUZZ_RSS_MB)
+
+# CI's test build (clang) makes the fuzz targets too, with the fuzzer's coverage in the libraries
+# they link and in no others: the same smoke runs, there, after `make test`, with no second build.
+fuzz-ci: build-ci
+	@fuzz/run-smoke.sh build-ci $(FUZZ_RUNS) $(FUZZ_TIME) $(FUZZ_RSS_MB)
 
 clean:
-	rm -rf build build-asan build-ci build-fuzz build-tools
+	rm -rf build build-asan build-ci build-fuzz

@@ -74,17 +74,10 @@ function(qor_bench name)
 endfunction()
 
 
-# qor_data_tool(NAME LIBRARY): the data tool NAME, its main/main.cpp linked with LIBRARY; or, with
-# QOR_DATA_TOOLS set, the program of that name another build made. The library stays defined for
-# whatever links it, but nothing is compiled for the program's sake.
+# qor_data_tool(NAME LIBRARY): the data tool NAME, its main/main.cpp linked with LIBRARY.
 function(qor_data_tool name library)
-  if(QOR_DATA_TOOLS)
-    add_executable(${name} IMPORTED GLOBAL)
-    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${QOR_DATA_TOOLS}/${name})
-  else()
-    add_executable(${name} main/main.cpp)
-    target_link_libraries(${name} PRIVATE ${library})
-  endif()
+  add_executable(${name} main/main.cpp)
+  target_link_libraries(${name} PRIVATE ${library})
 endfunction()
 
 # qor_unity_batches(LIST_FILE FOLDER...): every target under the folders compiles its sources in

@@ -15,12 +15,11 @@
 #   save_image_fuzz  <- qordata save build of fuzz/seeds/save/{system,game}.json in every version
 #   ttb_table_fuzz   <- qordata ttb of fuzz/seeds/ttb/*.json, both stored and --raw
 #   shooting_db_fuzz <- qordata sesdb and qordata scsdb of fuzz/seeds/shooting/{sets,commands}.json
-# Each run fails when the target's memory passes RSS_MB megabytes. QORDATA names the data tool
-# that writes the seeds (the build's own unless given).
+# Each run fails when the target's memory passes RSS_MB megabytes.
 # Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
 set -euo pipefail
 build=$1 runs=$2 seconds=$3 rss=${4:-1024}
-qordata=${QORDATA:-$build/bin/qordata}
+qordata=$build/bin/qordata
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 rm -rf "$corpus"

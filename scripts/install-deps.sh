@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libfreetype-dev libpng-dev nettle-dev libsdl2-dev nlohmann-json3-dev
   libx11-dev xvfb xauth x11-utils xdotool
