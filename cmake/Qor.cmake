@@ -74,12 +74,6 @@ function(qor_bench name)
 endfunction()
 
 
-# qor_data_tool(NAME LIBRARY): the data tool NAME, its main/main.cpp linked with LIBRARY.
-function(qor_data_tool name library)
-  add_executable(${name} main/main.cpp)
-  target_link_libraries(${name} PRIVATE ${library})
-endfunction()
-
 # qor_unity_batches(LIST_FILE FOLDER...): every target under the folders compiles its sources in
 # batches of QOR_UNITY_BATCH files, in their order. A source named in LIST_FILE (a line "path
 # [round]", the path from the project's root, # for comments) has a file-local name that a file
