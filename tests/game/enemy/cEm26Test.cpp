@@ -181,6 +181,17 @@ TEST(cEm26, ThePatrolWalksOutEightyAndBackWithARestAtEachEnd) {
     EXPECT_EQ(s.em->movement().directionFlags, 1u);
 }
 
+TEST(cEm26, APatrolThatMeetsAWallTurnsThereInsteadOfPressingOn) {
+    // A wall at x 464-480, closer on the left than the eighty it walks out: the patrol turns with
+    // its body against the wall's face, rests, and walks back.
+    Charger s(createEm26a, 3, kAbove, Room{29, 48});
+    ASSERT_GT(s.until("walk", 130), 0);
+    ASSERT_GT(s.until("stay", 200), 0) << "it kept pressing into the wall";
+    EXPECT_NEAR(s.em->getPosition().x - 8.0f, 30 * 16.0f, 0.7f);
+    EXPECT_EQ(s.until("walk", 200), 125);
+    EXPECT_EQ(s.em->movement().directionFlags, 0u);
+}
+
 TEST(cEm26, ALevelPlayerBetweenTheWallsIsFoundChargedAndRushedAt) {
     const struct {
         Room room;
