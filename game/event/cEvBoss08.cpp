@@ -204,7 +204,6 @@ void cEvBoss08::spawnFly(const FlyEntry& entry, int32_t index) {
     record.start = QorVec3(camera.x - kScreenRangeX + (entry.x - 0.5f + 2.0f) * 16.0f,
                            camera.y - kScreenRangeY + (entry.y - 0.5f + 3.0f) * 16.0f, 0.0f);
     record.gatherBase = spawnPoint() + QorVec3(0.0f, 48.0f, 0.0f);
-    record.gatherBase.z = 0.0f;
     record.variant = entry.variant;
     record.speed = static_cast<float>(entry.wave) * 0.1f + 1.0f;
     if (!BossShared::hasSceneLayer(cDemoWork::kLayer)) return;

@@ -151,7 +151,6 @@ QorCo cBs01::coActLastAttackDefault(QorTask::QorCoArgs&) {
     setBattleState(kStateLastAttackEnd);
     setHeadOffset(settled);
     motion.stopPositionMoves();
-    clearSpeeds();
     splitWindow = 0;
     spawnNeckBlood();
     spawnHeadFragments();

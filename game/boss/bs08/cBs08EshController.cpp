@@ -450,7 +450,8 @@ QorCo cBs08EshController::coAct_DeadDemo(QorTask::QorCoArgs&) {
         if (cBs08Esh* shell = shellList.front().get())
             shell->startLinnerMove(rotation.transformCoord(QorVec3(1.0f, 0.0f, 0.0f)));
         shellList.pop_front();
-        co_await qorNextFrame();
+        // The gate is stepped once a frame; after the last fly the closing wait starts at once.
+        if (!shellList.empty()) co_await qorNextFrame();
     }
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 30.0f);
     swarmState = 0;

@@ -271,8 +271,10 @@ QorCo cPshPalvena::coActionPrismComboCheck(QorTask::QorCoArgs&) {
     setObjSeqVisible(false, 0);
     hits().flags |= kHitAttack;
     for (;;) {
-        auto* plant = dynamic_cast<cPshPalvena*>(live(parentLink));
-        if (plant == nullptr) {
+        // The check outlives its plant by a frame: it goes once the plant is gone, not as soon as
+        // the plant asks to end.
+        auto* plant = dynamic_cast<cPshPalvena*>(parentLink.get());
+        if (plant == nullptr || plant->hasEnded()) {
             requestEnd();
             co_return;
         }

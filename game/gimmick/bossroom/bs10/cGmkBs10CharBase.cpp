@@ -37,6 +37,8 @@ constexpr uint32_t kDrevan = 3;
 constexpr uint32_t kOrvickBullet = 0x21;
 constexpr uint32_t kJumpCurve = 7;
 constexpr uint32_t kAnimBurningSphere = 1;
+// A wait of one frame of the figure's own time, so that slow motion stretches it.
+constexpr float kOneFrame = 1.0f;
 
 // The figures' shots can hit, but with no power at any difficulty.
 PlBase::AttackRecordRef powerlessRecords() {
@@ -337,12 +339,12 @@ QorCo cGmkBs10Drevan::coActBegin(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, 12.0f);
     while (!cue) {
         playObjSeq(kAttackStand0, 0);
-        co_await qorNextFrame();
+        co_await qorCall<&QorWorkBase::waitProc>(this, kOneFrame);
         co_await qorCall<&cGmkBs10CharBase::coWaitAnim>(this);
         playObjSeq(kAttackStand1, 0);
         const QorVec3 p = getPosition();
         for (int32_t n = 0; n < 3; ++n) fireShot(QorVec3(p.x + 8.0f * facing(), p.y + 24.0f, p.z), movement().directionFlags, n);
-        co_await qorNextFrame();
+        co_await qorCall<&QorWorkBase::waitProc>(this, kOneFrame);
         co_await qorCall<&cGmkBs10CharBase::coWaitAnim>(this);
         co_await qorCall<&QorWorkBase::waitProc>(this, 8.0f);
         playObjSeq(kStay0, 0);
