@@ -90,7 +90,11 @@ constexpr uint32_t kMainColourShare = 16;
 constexpr uint32_t kAlikeShare = 2;
 // A picture that draws fewer than 1 in this many of its texels shows what lies behind it.
 constexpr uint32_t kEmptyShare = 16;
-constexpr uint32_t kChannelBits = 8, kChannels = 4, kChannelMask = 0xff;
+constexpr uint32_t kChannelBits = 8, kChannels = 4, kChannelMask = 0xff, kAlphaShift = 24;
+// Texture format 0, the one the sample art writes: 32-bit ARGB words, little-endian.
+constexpr uint32_t kFormatArgb = 0, kBytesPerTexel = 4;
+// The chip attribute table holds a 32-bit word a chip.
+constexpr uint64_t kAttributeBytes = 4;
 
 bool near(uint32_t a, uint32_t b) {
     for (uint32_t c = 0; c < kChannels; ++c) {
@@ -103,7 +107,7 @@ bool near(uint32_t a, uint32_t b) {
 std::vector<uint32_t> drawnTexels(const Picture& p) {
     std::vector<uint32_t> drawn;
     for (uint32_t argb : p) {
-        if ((argb >> 24) >= kDrawnAlpha) drawn.push_back(argb);
+        if ((argb >> kAlphaShift) >= kDrawnAlpha) drawn.push_back(argb);
     }
     return drawn;
 }
@@ -218,7 +222,7 @@ struct LoadedMap {
                 const int32_t column = left + px, stored = top - 1 - py;
                 uint32_t argb = 0;
                 if (column >= 0 && stored >= 0 && column < int32_t(texture.width) && stored < int32_t(texture.height))
-                    argb = qorLoadU32(file.data() + texture.offset + (size_t(stored) * texture.width + size_t(column)) * 4);
+                    argb = qorLoadU32(file.data() + texture.offset + (size_t(stored) * texture.width + size_t(column)) * kBytesPerTexel);
                 p.push_back(argb);
             }
         }
@@ -226,7 +230,7 @@ struct LoadedMap {
     }
     uint32_t storedAttribute(uint16_t chip) const {
         const uint32_t table = scroll->header().chipAttrs;
-        return table != 0 ? scroll->view().u32or0(uint64_t(table) + 4ull * chip) : 0u;
+        return table != 0 ? scroll->view().u32or0(uint64_t(table) + kAttributeBytes * chip) : 0u;
     }
 };
 
@@ -238,7 +242,7 @@ std::optional<LoadedMap> loadMap(const std::string& logical) {
         return std::nullopt;
     }
     const std::optional<QorResScroll::Contents> contents = QorResScroll::parse(*file);
-    if (!contents || contents->diffuse.format != 0) {
+    if (!contents || contents->diffuse.format != kFormatArgb) {
         ADD_FAILURE() << logical << " has no chip texture of ARGB texels";
         return std::nullopt;
     }
