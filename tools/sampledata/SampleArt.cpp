@@ -64,11 +64,115 @@ uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n, bool withAlpha = fals
     return out;
 }
 
-// Stage chips: every chip with a shape code below 32 is earth under a grass edge along its
-// surface; chips with the flag "sky" are a vertical gradient; "brick", "bush" and "cloud" are
-// patterns (a cloud with a shape below 32 reaches the chip's top, where bodies stand on it); "water" is a translucent blue under a light surface line; "ice" is pale blue with
-// glints; anything else is clear.
-// Chips lie row by row in the texture.
+// One texel of a stage chip: its column and row from the chip's top-left (px, py), the same
+// measured upwards from the chip's bottom edge (y, as collision measures it), the chip's side,
+// its shape code and the row of the texture the chip begins on.
+struct ChipTexel {
+    int32_t px, py, x, y, s;
+    uint32_t shape, oy;
+};
+using ChipLook = uint32_t (*)(const ChipTexel&);
+
+// A dark grey slab, lit along its top and left edges.
+uint32_t slab(const ChipTexel& t) {
+    if (t.px == 0 || t.py == 0) return 0xffa8a8a0u;
+    if (t.px == t.s - 1 || t.py == t.s - 1) return 0xff505048u;
+    return 0xff808078u;
+}
+
+// The chip looks, each drawn so that what a player meets differently never looks alike (the
+// sample-data test SampleChips holds them apart over every map). What bodies meet: "ground"
+// (earth under a grass edge along its slope), "brick", "stone" (a dark slab) and "stained" (the
+// slab with violet blots: a floor a boss poisons) are solid; "plank", a wooden board with an iron
+// edge under it, is a floor passed from below; "stairs" is a step block of rose stone in the chip's
+// upper half, so that a flight reads as steps whichever way it climbs; "water" a translucent blue
+// under a light surface line; "ice" pale blue with glints; "spikes" (red spikes with glowing tips
+// on a dark red bed) and "lava" (a bubbling orange) are floors that hurt or kill. Scenery, which
+// nothing meets, is dim or airy: "sky" a vertical gradient, "bush", "cloud", "wall" (the dark
+// bricks of a wall far behind), "farWater" (a dim slate band of distant water), "none" clear.
+const std::map<std::string, ChipLook>& chipLooks() {
+    static const std::map<std::string, ChipLook> looks = {
+        {"ground",
+         [](const ChipTexel& t) -> uint32_t {
+             const int32_t h = surface(t.shape, t.x, t.s);
+             if (h >= 0 && t.y > h) return 0;
+             const bool edge = h >= 0 && t.y > h - 3;
+             return edge ? 0xff3cb043u : (((t.x / 4 + t.y / 4) % 2) != 0 ? 0xff8a5a2bu : 0xff7a4a22u);
+         }},
+        {"sky", [](const ChipTexel& t) { return mix(0xff5080d0u, 0xffa0c8f0u, static_cast<int32_t>(t.py + t.oy % 32), 48); }},
+        {"brick",
+         [](const ChipTexel& t) {
+             const bool mortar = t.py % 8 == 0 || (t.px + (t.py / 8) * 4) % 8 == 0;
+             return mortar ? 0xff606070u : 0xff9090a8u;
+         }},
+        {"stone", [](const ChipTexel& t) { return slab(t); }},
+        {"stained",
+         [](const ChipTexel& t) {
+             const int32_t q = std::max(1, t.s / 4);
+             return (t.px / q + (t.py / q) * 3) % 4 == 0 ? 0xff9040b0u : slab(t);
+         }},
+        {"plank",
+         [](const ChipTexel& t) -> uint32_t {
+             const int32_t board = std::max(3, t.s / 4 + 1);
+             if (t.py == 0) return 0xfff0d080u;
+             if (t.py < board) return t.px % 5 == 0 ? 0xffe0b060u : 0xffd09848u;
+             // The board's iron edge underneath.
+             return t.py == board ? 0xff505868u : 0u;
+         }},
+        {"stairs",
+         [](const ChipTexel& t) -> uint32_t {
+             const int32_t tread = std::max(1, t.s / 8), foot = t.s / 2;
+             if (t.py < tread) return 0xfff8e8e0u;
+             if (t.py >= foot) return 0u;
+             return t.py == foot - 1 || t.px == t.s - 1 ? 0xff906060u : 0xffd8b8b0u;
+         }},
+        {"bush",
+         [](const ChipTexel& t) -> uint32_t {
+             const int32_t dx = t.x - t.s / 2, dy = t.y - 4;
+             if (dx * dx + dy * dy * 2 >= t.s * t.s / 4) return 0;
+             return (t.px + t.py) % 3 ? 0xff208030u : 0xff30a040u;
+         }},
+        {"water", [](const ChipTexel& t) { return t.py < 2 ? 0xc0a0d8ffu : 0x803070d0u; }},
+        {"farWater", [](const ChipTexel& t) { return t.py % std::max(2, t.s / 4) == 0 ? 0x90506880u : 0x90304868u; }},
+        {"ice",
+         [](const ChipTexel& t) {
+             const bool glint = (t.px + t.py) % 7 == 0 || t.py == 1;
+             return glint ? 0xfff0faffu : 0xffa8dcf0u;
+         }},
+        {"spikes",
+         [](const ChipTexel& t) -> uint32_t {
+             const int32_t bed = t.s - std::max(2, t.s / 4), tip = std::max(1, t.s / 8), width = std::max(2, t.s / 4);
+             if (t.py >= bed) return 0xff600808u;
+             if (t.py < tip) return 0;
+             // Each spike narrows from its whole width at the bed to a point at the tip row.
+             const int32_t centre2 = (t.px / width) * width * 2 + width, offset2 = std::abs(2 * t.px + 1 - centre2);
+             if (offset2 * (bed - tip) > width * (t.py - tip + 1)) return 0;
+             if (t.py < tip + (bed - tip) / 3) return 0xffffc040u;
+             return 2 * t.px + 1 < centre2 ? 0xffb01818u : 0xffe83030u;
+         }},
+        {"lava",
+         [](const ChipTexel& t) {
+             if (t.py < std::max(1, t.s / 8)) return 0xffffd040u;
+             if ((t.px * 3 + t.py * 5) % 7 < 2) return 0xffffa020u;
+             return t.py % 2 ? 0xffc02008u : 0xffff6010u;
+         }},
+        {"cloud",
+         [](const ChipTexel& t) -> uint32_t {
+             const int32_t dx = t.x - t.s / 2, dy = t.y - t.s / 2;
+             return dx * dx + dy * dy * 3 < t.s * t.s / 3 ? 0xfff4f8ffu : 0u;
+         }},
+        {"wall",
+         [](const ChipTexel& t) {
+             const bool mortar = t.py % 8 == 0 || (t.px + (t.py / 8) * 4) % 8 == 0;
+             return mortar ? 0xff2c3240u : 0xff3c4456u;
+         }},
+        {"none", [](const ChipTexel&) { return 0u; }},
+    };
+    return looks;
+}
+
+// Stage chips: each chip is drawn in its "look" (default "ground"); a look the art does not know
+// stops the build rather than drawing a chip nobody sees. Chips lie row by row in the texture.
 void stageChips(json& d) {
     const uint32_t side = d.at("chip").value("width", 16u);
     const json& chips = d.at("chips");
@@ -81,42 +185,14 @@ void stageChips(json& d) {
         const uint32_t ox = (n % perRow) * side, oy = (n / perRow) * side;
         chip["x"] = ox;
         chip["y"] = oy;
-        const std::string look = chip.value("look", std::string("ground"));
+        const std::string lookName = chip.value("look", std::string("ground"));
+        const auto look = chipLooks().find(lookName);
+        if (look == chipLooks().end()) throw std::runtime_error("chip " + std::to_string(n) + " has no look \"" + lookName + "\"");
         const uint32_t shape = chip.value("shape", 0u);
-        for (uint32_t py = 0; py < side; ++py) {
-            for (uint32_t px = 0; px < side; ++px) {
-                // y measured upwards from the chip's bottom edge, as collision measures it.
-                const int32_t y = static_cast<int32_t>(side - 1 - py), x = static_cast<int32_t>(px);
-                uint32_t argb = 0;
-                if (look == "ground") {
-                    const int32_t h = surface(shape, x, static_cast<int32_t>(side));
-                    if (h < 0 || y <= h) {
-                        const bool edge = h >= 0 && y > h - 3;
-                        argb = edge ? 0xff3cb043u : (((x / 4 + y / 4) % 2) != 0 ? 0xff8a5a2bu : 0xff7a4a22u);
-                    }
-                } else if (look == "sky") {
-                    argb = mix(0xff5080d0u, 0xffa0c8f0u, static_cast<int32_t>(py + oy % 32), 48);
-                } else if (look == "brick") {
-                    const bool mortar = py % 8 == 0 || (px + (py / 8) * 4) % 8 == 0;
-                    argb = mortar ? 0xff606070u : 0xff9090a8u;
-                } else if (look == "bush") {
-                    const int32_t dx = x - static_cast<int32_t>(side) / 2, dy = y - 4;
-                    if (dx * dx + dy * dy * 2 < static_cast<int32_t>(side * side) / 4) argb = (px + py) % 3 ? 0xff208030u : 0xff30a040u;
-                } else if (look == "water") {
-                    argb = py < 2 ? 0xc0a0d8ffu : 0x803070d0u;
-                } else if (look == "ice") {
-                    const bool glint = (px + py) % 7 == 0 || py == 1;
-                    argb = glint ? 0xfff0faffu : 0xffa8dcf0u;
-                } else if (look == "cloud") {
-                    // A cloud that bodies stand on puffs up to the chip's top, where they stand;
-                    // one of the scenery floats in the middle of its chip.
-                    const int32_t s = static_cast<int32_t>(side);
-                    const int32_t middle = shape < 32 ? s - 1 - s / 3 : s / 2;
-                    const int32_t dx = x - s / 2, dy = y - middle;
-                    if (dx * dx + dy * dy * 3 < static_cast<int32_t>(side * side) / 3) argb = 0xfff4f8ffu;
-                }
-                pixels[(oy + py) * width + ox + px] = argb;
-            }
+        const int32_t s = static_cast<int32_t>(side);
+        for (int32_t py = 0; py < s; ++py) {
+            for (int32_t px = 0; px < s; ++px)
+                pixels[(oy + py) * width + ox + px] = look->second({px, py, px, s - 1 - py, s, shape, oy});
         }
         chip.erase("look");
         placed.push_back(chip);
