@@ -41,9 +41,10 @@ constexpr float kSubWeaponX = 2040.0f;
 // The sword user's third sub-weapon, the item placed on step 16.
 constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kThirdSubWeapon = 3;
-// The corridor's floor at the top of the stairs, and its retry point.
+// The corridor's floor at the top of the stairs, and its retry point, the last of the five the
+// stairs and the corridor hold.
 constexpr float kCorridorFloor = 2528.0f;
-constexpr int32_t kCorridorRetryPoint = 1;
+constexpr int32_t kCorridorRetryPoint = 5;
 
 // The gunner's tutorial starts the players on its floor.
 constexpr float kTutorialFloor = 512.0f;

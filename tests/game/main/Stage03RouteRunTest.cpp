@@ -55,9 +55,10 @@ constexpr float kLanternLedgeX = 1320.0f;
 constexpr float kLedgeTop = stagewalk::kStageThreeWayTop + 64.0f;
 constexpr float kLedgeEnd = 192.0f;
 constexpr float kWeaponX = 3408.0f;
-// The corridor's floor after the drop off the way's end, and its retry point.
+// The corridor's floor after the drop off the way's end, and its retry point, the second after
+// the way's.
 constexpr float kCorridorFloor = 144.0f;
-constexpr int32_t kCorridorRetryPoint = 1;
+constexpr int32_t kCorridorRetryPoint = 2;
 constexpr int kSlashTries = 8;
 
 // The live objects of a kind under the scene's layer roots.

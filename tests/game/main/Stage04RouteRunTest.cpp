@@ -47,8 +47,8 @@ constexpr uint32_t kSubWeaponLevel = 2;
 constexpr uint32_t kSwordUser = 0;
 // The lantern's blows, standing.
 constexpr unsigned kLanternBlowFrames = 60;
-// The retry point before the deck.
-constexpr int32_t kDeckRetryPoint = 1;
+// The retry point before the deck, after those at the plank ladder's top and past the pit.
+constexpr int32_t kDeckRetryPoint = 3;
 // The frames the ending's sword is given to land, and the reach from which it is taken.
 constexpr unsigned kEndFrames = 1500;
 constexpr float kSwordReach = 8.0f;

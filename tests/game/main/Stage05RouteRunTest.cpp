@@ -35,9 +35,9 @@ constexpr float kStartFloor = 64.0f;
 constexpr float kPastSubWeapon = 4400.0f;
 constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kSecondSubWeapon = 2;
-// The dragon's full life, and the corridor's retry point.
+// The dragon's full life, and the corridor's retry point, the second after the hall's.
 constexpr float kDragonLife = 96.0f;
-constexpr int32_t kCorridorRetryPoint = 1;
+constexpr int32_t kCorridorRetryPoint = 2;
 // The retry point's place on the corridor, and how near it a retry puts the player.
 constexpr float kCorridorRetryX = 8512.0f;
 constexpr float kRetryReach = 32.0f;

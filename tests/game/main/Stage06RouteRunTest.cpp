@@ -52,8 +52,9 @@ constexpr unsigned kBlowFrames = 12;
 constexpr unsigned kPickFrames = 120;
 // The battle is pictured a while in, with the missiles and reliefs about.
 constexpr unsigned kBattlePicture = 60;
-// The check point's index among the stage's start points, and how near it the retried play starts.
-constexpr int32_t kCheckPoint = 1;
+// The check point's index among the stage's start points (after the trench's and the fifth
+// landing's), and how near it the retried play starts.
+constexpr int32_t kCheckPoint = 3;
 constexpr float kAtTheCheckPoint = 1.0f;
 // The play given back, the check point is pictured once the HUD has faded in again.
 constexpr unsigned kHudFrames = 120;

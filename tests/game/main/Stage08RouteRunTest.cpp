@@ -68,9 +68,9 @@ constexpr unsigned kJumpHold = 8;
 constexpr float kBridgeMiddle = 6272.0f;
 constexpr unsigned kWayFrames = 30000;
 constexpr unsigned kEndingFrames = 3000;
-// The check point (start point 2) a little before the fly's room, how near it a retried play
-// starts, and the frames the HUD takes to fade in again.
-constexpr int32_t kCheckPoint = 2;
+// The check point (start point 8, after the brazier's and the six along the way) a little before
+// the fly's room, how near it a retried play starts, and the frames the HUD takes to fade in again.
+constexpr int32_t kCheckPoint = 8;
 constexpr float kCheckPointX = 28440.0f;
 constexpr float kAtTheCheckPoint = 1.0f;
 constexpr unsigned kHudFrames = 120;

@@ -26,8 +26,9 @@ namespace stageoneroute {
 // The casual style, the easiest: lives without end.
 constexpr uint32_t kCasual = 2;
 using routerun::kStageCleared;
-// The retry point on the wyvern's floor, under the sky way's end.
-constexpr int32_t kWyvernRetryPoint = 2;
+// The retry point on the wyvern's floor, under the sky way's end: the fifth, after the ground's,
+// the cloud ladder's top and the sky way's two.
+constexpr int32_t kWyvernRetryPoint = 5;
 
 TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernToTheRoadMap) {
     ProgramFolder folder;

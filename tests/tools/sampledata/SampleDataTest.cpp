@@ -242,8 +242,8 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
         ++placed[p.typeId];
         if (p.typeId == 0x60002) ++warpEnds[p.param1];
     }
-    // Two retry points, the second on the wyvern's floor.
-    const std::pair<int32_t, int> gimmicks[] = {{0x60005, 2}, {0x60003, 2}, {0x60004, 1}, {0x60001, 1}, {0x60002, 2},
+    // One retry point, on the wyvern's floor (the stage's others stand in the styles' layer).
+    const std::pair<int32_t, int> gimmicks[] = {{0x60005, 2}, {0x60003, 1}, {0x60004, 1}, {0x60001, 1}, {0x60002, 2},
                                                 {0x6001a, 1}, {0x60015, 2}, {0x60021, 1}, {0x6002e, 1}};
     for (const auto& [type, count] : gimmicks) EXPECT_EQ(placed[type], count) << std::hex << type;
     EXPECT_EQ(warpEnds[1], 2);  // one pair
