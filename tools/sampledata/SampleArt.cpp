@@ -146,14 +146,15 @@ bool frozenPose(const std::string& name) {
     return false;
 }
 
-uint32_t lookColour(const std::string& look, const std::string& kind, const std::string& name, const json& fileColour, uint32_t n) {
+uint32_t lookColour(const std::string& look, const std::string& kind, const std::string& name, const json& fileColour,
+                    const json& headColour, uint32_t n) {
     const bool frozen = frozenPose(name);
     const uint32_t bodyColour = fileColour.is_number() ? fileColour.get<uint32_t>() : kind == "gimmick" ? kStoneColour : kBodyColour;
     if (look == "creature" || look == "part") return frozen ? kIceColour : bodyColour;
     if (look == "shell" && kind == "shot") return frozen ? kIceColour : kShotColour;
     if (look == "shell" && kind == "playerShot") return kPlayerShotPalette[n % 4];
     if (look == "block" && kind == "gimmick") return frozen ? kIceColour : bodyColour;
-    if (look == "head" && kind == "boss") return frozen ? kIceColour : bodyColour;
+    if (look == "head" && (kind == "boss" || kind == "enemy")) return frozen ? kIceColour : headColour.is_number() ? headColour.get<uint32_t>() : bodyColour;
     if (look == "ring" && !kind.empty()) return kRingPalette[n % 5];
     return kLegacyPalette[n % 6];
 }
@@ -205,8 +206,8 @@ json boxAround(const json& boxes, const json& otherwise) {
 // boxes. A label's "look" ("ring", "figure", "shell", "glow" over its "area" [centre x, centre y,
 // width, height] in its "color", "block" (a solid block that bodies stand on), "head" (a
 // creature's face), "creature", "part", "icon" or "none"), or the file's "looks" ({look: [label
-// names]}), chooses for itself, and the file's "bodyLook" for its enemies' and boss's bodies; the
-// file's "color" is its bodies'. Cells lie in rows no wider
+// names]}), chooses for itself, and the file's "bodyLook" for its boss's bodies; the
+// file's "color" is its bodies', its "headColor" its faces'. Cells lie in rows no wider
 // than a sequence's texture may be, the labels' frames one after another.
 // A ring of `size` centred on `at` ([x, y] from the position).
 CellPicture ringAt(uint32_t size, const json& at, uint32_t frame, uint32_t frames, uint32_t argb) {
@@ -245,6 +246,9 @@ void effectFrames(json& d) {
     const json fileArea = d.value("area", json());
     // A body keeps its colour through all its labels; what a label draws sets the rest.
     const json fileColour = d.value("color", json());
+    // A boss's faces in a colour of their own, where they are what to strike (the machine's weak
+    // points on its steel).
+    const json headColour = d.value("headColor", json());
     // The look of the file's bodies (a boss's one body as a face) where nothing else chooses one.
     const std::string bodyLook = d.value("bodyLook", std::string());
     std::vector<CellPicture> pictures;
@@ -267,7 +271,7 @@ void effectFrames(json& d) {
         const bool hasBoxes = !shellBoxes.empty() || takesFileBox || (kind_ != nullptr && (kind_->contains("attack") || kind_->contains("damage")));
         std::string look = label.value("look", valueNaming(looks, name));
         if (look.empty() && fitBoxes && !shellBoxes.empty()) look = "shell";
-        if (look.empty() && (kind == "enemy" || kind == "boss")) look = bodyLook;
+        if (look.empty() && kind == "boss") look = bodyLook;
         if (look.empty()) look = kindLook(kind, hasBoxes);
         if (look.empty()) look = defaultLook;
         // A player's body without a figure to draw (the shooting stage's craft) is a plate.
@@ -281,7 +285,7 @@ void effectFrames(json& d) {
         const json ringCentre = sized.contains("at") ? sized.at("at") : json::array({0, drawnLift});
         const json ownSquare = json::array({ringCentre.at(0), ringCentre.at(1), ringSide, ringSide});
         const json area = label.contains("area") ? label.at("area") : fileArea;
-        const uint32_t colour = label.value("color", lookColour(look, kind, name, fileColour, n));
+        const uint32_t colour = label.value("color", lookColour(look, kind, name, fileColour, headColour, n));
         json keys = json::array();
         const size_t firstCell = pictures.size();
         for (uint32_t f = 0; f < frames; ++f) {
@@ -368,7 +372,7 @@ void effectFrames(json& d) {
         cells[k]["uv"] = {static_cast<double>(at.x) / atlas.width, static_cast<double>(at.y) / atlas.height,
                           static_cast<double>(at.x + at.width) / atlas.width, static_cast<double>(at.y + at.height) / atlas.height};
     }
-    for (const char* key : {"frame", "bottom", "box", "kinds", "nodes", "timed", "figure", "fitBoxes", "draws", "drawsByLabel", "looks", "bodyLook", "color", "area"})
+    for (const char* key : {"frame", "bottom", "box", "kinds", "nodes", "timed", "figure", "fitBoxes", "draws", "drawsByLabel", "looks", "bodyLook", "color", "headColor", "area"})
         d.erase(key);
     d["form"] = "short";
     d["image"] = {{"width", atlas.width}, {"height", atlas.height}, {"pixels", atlas.pixels}};
