@@ -59,16 +59,21 @@ Rect rectOf(const json& b) {
 // The texels of one cell as a picture in sprite space, one texel a unit.
 class CellTexels {
 public:
-    CellTexels(const json& art, const json& cell) : art_(art), cell_(cell) {
+    CellTexels(const json& art, const json& cell) {
         const double cx = cell.at("quad")[0], cy = cell.at("quad")[1], w = cell.at("quad")[2], h = cell.at("quad")[3];
         left_ = static_cast<int>(std::lround(cx - w / 2));
         bottom_ = static_cast<int>(std::lround(cy - h / 2));
         width_ = static_cast<int>(std::lround(w));
         height_ = static_cast<int>(std::lround(h));
+        // Read once: a cell is looked at texel by texel many times over.
+        texels_.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+        for (int y = bottom_; y < bottom_ + height_; ++y)
+            for (int x = left_; x < left_ + width_; ++x)
+                texels_.push_back(drawncells::texelAt(art, cell, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
     }
     uint32_t at(int x, int y) const {
         if (x < left_ || y < bottom_ || x >= left_ + width_ || y >= bottom_ + height_) return 0;
-        return drawncells::texelAt(art_, cell_, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        return texels_[static_cast<size_t>(y - bottom_) * static_cast<size_t>(width_) + static_cast<size_t>(x - left_)];
     }
     bool drawn(int x, int y) const { return (at(x, y) >> kAlphaShift) >= drawncells::kDrawnAlpha; }
     // The rectangle of every drawn texel; nothing when none is.
@@ -149,9 +154,8 @@ private:
         for (int y = bottom_; y < bottom_ + height_; ++y)
             for (int x = left_; x < left_ + width_; ++x) f(x, y);
     }
-    const json& art_;
-    const json& cell_;
     int left_ = 0, bottom_ = 0, width_ = 0, height_ = 0;
+    std::vector<uint32_t> texels_;
 };
 
 // One label's fault against its kind's form.
