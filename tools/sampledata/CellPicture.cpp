@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace sampledata {
 
@@ -72,6 +73,40 @@ void CellPicture::outline(uint32_t argb) {
                 texels_[static_cast<size_t>(row) * width_ + static_cast<size_t>(col)] = argb;
             }
         }
+    }
+}
+
+void CellPicture::fillHoles(uint32_t argb) {
+    // Every empty texel reached from the cell's edge through empty texels is outside; the rest are
+    // holes.
+    const int32_t w = static_cast<int32_t>(width_), h = static_cast<int32_t>(height_);
+    std::vector<uint8_t> outside(texels_.size(), 0);
+    std::vector<std::pair<int32_t, int32_t>> open;
+    const auto reach = [&](int32_t col, int32_t row) {
+        if (col < 0 || row < 0 || col >= w || row >= h) return;
+        const size_t at = static_cast<size_t>(row) * width_ + static_cast<size_t>(col);
+        if (outside[at] != 0 || texels_[at] != 0) return;
+        outside[at] = 1;
+        open.push_back({col, row});
+    };
+    for (int32_t col = 0; col < w; ++col) {
+        reach(col, 0);
+        reach(col, h - 1);
+    }
+    for (int32_t row = 0; row < h; ++row) {
+        reach(0, row);
+        reach(w - 1, row);
+    }
+    while (!open.empty()) {
+        const auto [col, row] = open.back();
+        open.pop_back();
+        reach(col - 1, row);
+        reach(col + 1, row);
+        reach(col, row - 1);
+        reach(col, row + 1);
+    }
+    for (size_t at = 0; at < texels_.size(); ++at) {
+        if (texels_[at] == 0 && outside[at] == 0) texels_[at] = argb;
     }
 }
 

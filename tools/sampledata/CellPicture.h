@@ -31,6 +31,8 @@ public:
     // Paints in argb every empty texel next to a texel that is not empty, so that a shape
     // stands out on any backdrop.
     void outline(uint32_t argb);
+    // Paints in argb every empty texel that the cell's edge does not reach through empty texels.
+    void fillHoles(uint32_t argb);
 
 private:
     int32_t left_, bottom_;

@@ -5,9 +5,11 @@
 #include "tools/QordataCli.h"
 #include "tools/QordataDescription.h"
 #include "tools/sampledata/CellPicture.h"
+#include "tools/sampledata/SampleKinds.h"
 #include "tools/sampledata/SampleSprites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <functional>
@@ -201,6 +203,54 @@ void stageChips(json& d) {
     d["texture"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
 }
 
+// The colours of what a label draws: rings in the pale colours of what only shows, shots in the
+// hot colours of what hurts, the players' shots in cool ones, a body (a creature, a boss's part)
+// in its file's colour, and what a freezing blow has frozen in ice.
+constexpr uint32_t kRingPalette[5] = {0xfff0e060u, 0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xffffffffu};
+constexpr uint32_t kShotColour = 0xffff5030u;
+constexpr uint32_t kPlayerShotPalette[4] = {0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xff80f0f0u};
+// The palette labels drew in before their kinds had colours of their own.
+constexpr uint32_t kLegacyPalette[6] = {0xffff6040u, 0xfff0e060u, 0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xffffffffu};
+constexpr uint32_t kBodyColour = 0xff8a40b0u;
+constexpr uint32_t kIceColour = 0xffa8dcf0u;
+constexpr uint32_t kStoneColour = 0xff9a8a70u;
+
+bool frozenPose(const std::string& name) {
+    for (const char* word : {"frozen", "frosen", "Frozen", "freeze", "Freeze"}) {
+        if (name.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+uint32_t lookColour(const std::string& look, const std::string& kind, const std::string& name, const json& fileColour,
+                    const json& headColour, uint32_t n) {
+    const bool frozen = frozenPose(name);
+    const uint32_t bodyColour = fileColour.is_number() ? fileColour.get<uint32_t>() : kind == "gimmick" ? kStoneColour : kBodyColour;
+    if (look == "creature" || look == "part") return frozen ? kIceColour : bodyColour;
+    if (look == "shell" && kind == "shot") return frozen ? kIceColour : kShotColour;
+    if (look == "shell" && kind == "playerShot") return kPlayerShotPalette[n % 4];
+    if (look == "block" && kind == "gimmick") return frozen ? kIceColour : bodyColour;
+    if (look == "head" && (kind == "boss" || kind == "enemy")) return frozen ? kIceColour : headColour.is_number() ? headColour.get<uint32_t>() : bodyColour;
+    if (look == "ring" && !kind.empty()) return kRingPalette[n % 5];
+    return kLegacyPalette[n % 6];
+}
+
+// The box [centre x, centre y, width, height] that holds every box, or `otherwise` for none.
+json boxAround(const json& boxes, const json& otherwise) {
+    if (boxes.empty()) return otherwise;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const json& b : boxes) {
+        const float cx = b.at(0), cy = b.at(1), w = std::fabs(b.at(2).get<float>()), h = std::fabs(b.at(3).get<float>());
+        x0 = first ? cx - w / 2 : std::min(x0, cx - w / 2);
+        x1 = first ? cx + w / 2 : std::max(x1, cx + w / 2);
+        y0 = first ? cy - h / 2 : std::min(y0, cy - h / 2);
+        y1 = first ? cy + h / 2 : std::max(y1, cy + h / 2);
+        first = false;
+    }
+    return json::array({(x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0});
+}
+
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
 // frames, in a colour of its own, played once over its length. With "box" ([centre x, centre y,
 // width, height]) every cell carries that attack and damage box, naming record 0 of its work; a
@@ -221,12 +271,20 @@ void stageChips(json& d) {
 // are figures standing on the position (the feet of the body's box), each up to the top of its
 // first damage box, with a blow drawn over every attack box; a figure without a damage box is
 // `width` by `height`, `lift` above the position. With "everyLabel": false only the labels that
-// say "look": "figure" are figures, the others rings. A shell's sequence gives "fitBoxes": a
-// label with boxes is drawn over them, where the shell strikes. A label's "look" ("ring",
-// "figure", "shell", "glow" over its "area" [centre x, centre y, width, height] in its "color",
-// "block" (a solid block that bodies stand on) or "head" (a creature's face) over its "area" in
-// its "color", or "none") chooses for itself. Cells lie in rows no wider than a sequence's
-// texture may be, the labels' frames one after another.
+// say "look": "figure" are figures, the others rings; "terrainWidth" is the width of the body's
+// box that touches the map, which a standing figure spans. A shell's sequence gives "fitBoxes": a
+// label with boxes is drawn over them, where the shell strikes.
+// What a label draws in play ("draws", "drawsByLabel": see SampleKinds.h) chooses its look: an
+// enemy is a creature with a face over its damage box, a boss's part a plate, a shot a glowing
+// shell over its boxes, an effect a ring (and the file's "box", a body's, is not its own), a
+// pick-up its "icon", a gimmick a block over its boxes or the "area" of the label or the file
+// (where a lift stands firm), a player a figure; a body reaches over the rest of its frame's
+// boxes. A label's "look" ("ring", "figure", "shell", "glow" over its "area" [centre x, centre y,
+// width, height] in its "color", "block" (a solid block that bodies stand on), "head" (a
+// creature's face), "creature", "part", "icon" or "none"), or the file's "looks" ({look: [label
+// names]}), chooses for itself, and the file's "bodyLook" for its boss's bodies; the
+// file's "color" is its bodies', its "headColor" its faces'. Cells lie in rows no wider
+// than a sequence's texture may be, the labels' frames one after another.
 // A ring of `size` centred on `at` ([x, y] from the position).
 CellPicture ringAt(uint32_t size, const json& at, uint32_t frame, uint32_t frames, uint32_t argb) {
     const int32_t cx = at.at(0).get<int32_t>();
@@ -254,45 +312,69 @@ void effectFrames(json& d) {
         style.width = figure.value("width", 12.0f);
         style.height = figure.value("height", 24.0f);
         style.lift = figure.value("lift", 0.0f);
+        style.terrainWidth = figure.value("terrainWidth", 0.0f);
     }
     const std::string defaultLook = figure.is_object() && figure.value("everyLabel", true) ? "figure" : "ring";
     const bool fitBoxes = d.value("fitBoxes", false);
-    static const uint32_t palette[6] = {0xffff6040u, 0xfff0e060u, 0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xffffffffu};
+    const std::vector<std::string> drawn = labelKinds(d);
+    const json looks = d.value("looks", json());
+    // Where a gimmick without boxes stands firm (a lift's solid box), unless its label says.
+    const json fileArea = d.value("area", json());
+    // A body keeps its colour through all its labels; what a label draws sets the rest.
+    const json fileColour = d.value("color", json());
+    // A boss's faces in a colour of their own, where they are what to strike (the machine's weak
+    // points on its steel).
+    const json headColour = d.value("headColor", json());
+    // The look of the file's bodies (a boss's one body as a face) where nothing else chooses one.
+    const std::string bodyLook = d.value("bodyLook", std::string());
     std::vector<CellPicture> pictures;
     json cells = json::array(), made = json::array();
     for (uint32_t n = 0; n < labels.size(); ++n) {
         const json& label = labels[n];
+        const std::string& kind = drawn[n];
         const uint32_t frames = std::max(1u, label.value("frames", 1u));
         const float length = label.value("length", static_cast<float>(frames));
         const json& strikes = qordata::arrayField(label, "attack");
         const json& shellBoxes = !strikes.empty() ? strikes : qordata::arrayField(label, "damage");
-        std::string look = label.value("look", defaultLook);
-        if (!label.contains("look") && fitBoxes && !shellBoxes.empty()) look = "shell";
         const std::string name = label.at("name").is_string() ? label.at("name").get<std::string>() : std::string();
-        const json* kind = nullptr;
+        const json* kind_ = nullptr;
         for (const json& k : kinds) {
-            if (kind == nullptr && name.rfind(k.at("prefix").get<std::string>(), 0) == 0) kind = &k;
+            if (kind_ == nullptr && name.rfind(k.at("prefix").get<std::string>(), 0) == 0) kind_ = &k;
         }
-        const json& sized = label.contains("size") || label.contains("at") ? label : kind != nullptr ? *kind : label;
+        // An effect neither strikes nor is struck: the body's box the file gives its labels is not
+        // its own.
+        const bool takesFileBox = box.is_array() && kind != "effect";
+        const bool hasBoxes = !shellBoxes.empty() || takesFileBox || (kind_ != nullptr && (kind_->contains("attack") || kind_->contains("damage")));
+        std::string look = label.value("look", valueNaming(looks, name));
+        if (look.empty() && fitBoxes && !shellBoxes.empty()) look = "shell";
+        if (look.empty() && kind == "boss") look = bodyLook;
+        if (look.empty()) look = kindLook(kind, hasBoxes);
+        if (look.empty()) look = defaultLook;
+        // A player's body without a figure to draw (the shooting stage's craft) is a plate.
+        if (look == "figure" && !figure.is_object()) look = "part";
+        const json& sized = label.contains("size") || label.contains("at") ? label : kind_ != nullptr ? *kind_ : label;
         const bool resized = sized.contains("size") || sized.contains("at");
-        const uint32_t drawn = sized.value("size", side);
+        const uint32_t ringSide = sized.value("size", side);
         // A body stands on its position: "bottom" lifts the ring above it; an "at" puts the ring's
         // centre where its boxes are.
-        const int32_t drawnLift = d.value("bottom", false) ? static_cast<int32_t>(drawn) / 2 : 0;
+        const int32_t drawnLift = d.value("bottom", false) ? static_cast<int32_t>(ringSide) / 2 : 0;
         const json ringCentre = sized.contains("at") ? sized.at("at") : json::array({0, drawnLift});
+        const json ownSquare = json::array({ringCentre.at(0), ringCentre.at(1), ringSide, ringSide});
+        const json area = label.contains("area") ? label.at("area") : fileArea;
+        const uint32_t colour = label.value("color", lookColour(look, kind, name, fileColour, headColour, n));
         json keys = json::array();
         const size_t firstCell = pictures.size();
         for (uint32_t f = 0; f < frames; ++f) {
             const uint32_t cell = static_cast<uint32_t>(pictures.size());
             json cellJson = json::object();
-            if (box.is_array()) {
+            if (takesFileBox) {
                 const json entry = json::array({box[0], box[1], box[2], box[3], 0});
                 cellJson["attack"] = json::array({entry});
                 cellJson["damage"] = json::array({entry});
             }
             for (const char* list : {"attack", "damage"}) {
-                if (kind == nullptr || !kind->contains(list)) continue;
-                const json& b = kind->at(list);
+                if (kind_ == nullptr || !kind_->contains(list)) continue;
+                const json& b = kind_->at(list);
                 cellJson[list] = json::array({json::array({b[0], b[1], b[2], b[3], 0})});
             }
             if (label.contains("damage")) cellJson["damage"] = label.at("damage");
@@ -301,25 +383,33 @@ void effectFrames(json& d) {
             for (const char* list : {"attack", "damage"}) {
                 for (const json& b : qordata::arrayField(cellJson, list)) framesBoxes.push_back(b);
             }
+            const json& frameStrikes = qordata::arrayField(cellJson, "attack");
+            const json& frameBody = qordata::arrayField(cellJson, "damage");
+            // A body is drawn over the box where it is struck, else over the one it strikes with.
+            const json bodyBox = !frameBody.empty() ? frameBody.at(0) : !frameStrikes.empty() ? frameStrikes.at(0) : ownSquare;
+            // A shot is drawn over what it strikes with and where it is struck, and no larger.
+            const json shotBoxes = !framesBoxes.empty() ? framesBoxes : !shellBoxes.empty() ? shellBoxes : json::array({ownSquare});
             if (look == "figure") {
                 pictures.push_back(figureCell(style, label, cellJson, f, frames));
-            } else if (look == "shell" && !shellBoxes.empty()) {
-                pictures.push_back(shellCell(shellBoxes, f, frames, palette[n % 6]));
+            } else if (look == "shell") {
+                pictures.push_back(shellCell(shotBoxes, f, frames, colour));
             } else if (look == "glow") {
                 pictures.push_back(glowCell(label.at("area"), f, frames, label.value("color", kGlowColour)));
             } else if (look == "block") {
-                pictures.push_back(blockCell(label.at("area"), label.value("color", palette[n % 6])));
-            } else if (look == "head") {
-                pictures.push_back(headCell(label.at("area"), f, frames, label.value("color", palette[n % 6])));
+                pictures.push_back(blockCell(area.is_array() ? area : boxAround(framesBoxes, ownSquare), colour));
+            } else if (look == "head" || look == "creature" || look == "part") {
+                pictures.push_back(bodyCell(look, area.is_array() ? area : bodyBox, cellJson, f, frames, colour));
+            } else if (look == "icon") {
+                pictures.push_back(iconCell(label.value("icon", json::object()), f, frames));
             } else if (look == "none") {
                 pictures.push_back(emptyCell());
             } else if (!framesBoxes.empty()) {
-                pictures.push_back(ringOverBoxes(framesBoxes, resized ? drawn : 0u, ringCentre.at(0).get<int32_t>(),
-                                                 ringCentre.at(1).get<int32_t>(), palette[n % 6]));
+                pictures.push_back(ringOverBoxes(framesBoxes, resized ? ringSide : 0u, ringCentre.at(0).get<int32_t>(),
+                                                 ringCentre.at(1).get<int32_t>(), colour));
             } else if (resized) {
-                pictures.push_back(ringAt(drawn, ringCentre, f, frames, palette[n % 6]));
+                pictures.push_back(ringAt(ringSide, ringCentre, f, frames, colour));
             } else {
-                pictures.push_back(ringCell(side, lift, f, frames, palette[n % 6]));
+                pictures.push_back(ringCell(side, lift, f, frames, colour));
             }
             const CellPicture& p = pictures.back();
             cellJson["quad"] = {p.left() + static_cast<double>(p.width()) / 2, p.bottom() + static_cast<double>(p.height()) / 2,
@@ -358,7 +448,8 @@ void effectFrames(json& d) {
         cells[k]["uv"] = {static_cast<double>(at.x) / atlas.width, static_cast<double>(at.y) / atlas.height,
                           static_cast<double>(at.x + at.width) / atlas.width, static_cast<double>(at.y + at.height) / atlas.height};
     }
-    for (const char* key : {"frame", "bottom", "box", "kinds", "nodes", "timed", "figure", "fitBoxes"}) d.erase(key);
+    for (const char* key : {"frame", "bottom", "box", "kinds", "nodes", "timed", "figure", "fitBoxes", "draws", "drawsByLabel", "looks", "bodyLook", "color", "headColor", "area"})
+        d.erase(key);
     d["form"] = "short";
     d["image"] = {{"width", atlas.width}, {"height", atlas.height}, {"pixels", atlas.pixels}};
     d["cells"] = cells;

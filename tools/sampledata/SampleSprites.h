@@ -20,15 +20,18 @@ CellPicture ringCell(uint32_t side, int32_t lift, uint32_t frame, uint32_t frame
 // ring of its own (`side` round `centre`, side 0 for none) the rectangle holds that ring too.
 CellPicture ringOverBoxes(const nlohmann::json& boxes, uint32_t side, int32_t centreX, int32_t centreY, uint32_t argb);
 
-// How a sequence's figures look: the body's colour, the colour of what it strikes with, and the
-// size of a figure whose label has no damage box to fit (the body's box, standing `lift` above
-// the position).
+// How a sequence's figures look: the body's colour, the colour of what it strikes with, the size
+// of a figure whose label has no damage box to fit (the body's box, standing `lift` above the
+// position), and the width of the body's box that touches the map (0: the figure keeps to its
+// damage box), which a standing figure's outline spans: a body whose box met a hazard a few
+// texels beside the figure died where nothing of it was drawn.
 struct FigureStyle {
     uint32_t body = 0;
     uint32_t weapon = 0;
     float width = 0.0f;
     float height = 0.0f;
     float lift = 0.0f;
+    float terrainWidth = 0.0f;
 };
 // The figure of a label ({"name", "pose"}) in one frame, whose cell's boxes ({"damage", "attack"})
 // it is drawn over: it fills the first damage box, its outline closing one texel around it (so a
@@ -49,10 +52,22 @@ CellPicture glowCell(const nlohmann::json& area, uint32_t frame, uint32_t frames
 // something a body stands on, drawn over all of what carries it.
 CellPicture blockCell(const nlohmann::json& area, uint32_t argb);
 
-// A creature's head over a box ([centre x, centre y, width, height]): a filled face in a colour,
-// two eyes and a jaw, opening on every other frame, so that it stands apart from the rings and
-// shells around it.
-CellPicture headCell(const nlohmann::json& area, uint32_t frame, uint32_t frames, uint32_t argb);
+// A body over its box ([centre x, centre y, width, height]): "head", a creature's face (a filled
+// face, two eyes and a jaw that opens on every other frame); "creature", an enemy (a domed body,
+// eyes that look ahead and a mouth, so that a player tells it from its shots, which have no face,
+// and from the rings of effects); or "part", a boss's plate lit along its top and shaded along its
+// foot. It reaches over the rest of the frame's boxes ({"attack", "damage"}): every other box
+// where it is struck is more of it, a plate in a darker shade, and every box it strikes with
+// beyond itself is a blow in the colour of what hurts.
+CellPicture bodyCell(const std::string& look, const nlohmann::json& area, const nlohmann::json& boxes, uint32_t frame,
+                     uint32_t frames, uint32_t argb);
+
+// A pick-up's icon standing on the position: {"shape", "size", "color", "pips", "plus", "glow"}.
+// The shape tells what it gives: "heart" (life), "crystal" (weapon points), "coin" (score),
+// "arrow" (attack), "shield" (defence), "chevrons" (speed), "face" (a life more), "fruit" (food),
+// "key", "sword" and "badge" (a sub-weapon, its number in pips); "plus" marks what raises a
+// maximum, "glow" a light that breathes behind it.
+CellPicture iconCell(const nlohmann::json& icon, uint32_t frame, uint32_t frames);
 
 // Nothing to see: a label that hides its part.
 CellPicture emptyCell();

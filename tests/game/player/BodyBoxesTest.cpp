@@ -1,5 +1,9 @@
 // The body's terrain box by character and posture, and the second-floor box on its head.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
 
 #include "game/player/body/c2ndFloorObj.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
@@ -49,6 +53,26 @@ TEST(BodyBoxes, TerrainBoxAndMaskByCaseAndPlayer) {
         }
         EXPECT_EQ(one.movement().body.skipMask, c.mask1);
         EXPECT_EQ(two.movement().body.skipMask, c.mask2);
+    }
+}
+
+// Each character is drawn as wide as the box that touches the map: the sample sprites' figures
+// span the width their description gives, which must be the body's. A figure drawn inside a wider
+// box died at a hazard it stood clear of.
+TEST(BodyBoxes, EveryCharactersFigureIsAsWideAsItsTerrainBox) {
+    PlayerBodyHarness t;
+    t.slot.join({0});
+    t.h.loadMap(floorMap());
+    cBody& body = t.make(0, QorVec3(100.0f, 16.0f, 0.0f));
+    const char* const files[] = {"PlKessrin", "PlLuvira", "PlTemrick", "PlDrevan", "PlPalvena", "PlOrvick", "PlPumble", "PlKessrin2"};
+    for (uint32_t character = 0; character < std::size(files); ++character) {
+        SCOPED_TRACE(files[character]);
+        t.slot.setPlayer(0, character);
+        body.stateFlags = 0;
+        body.updateBodyBoxes(false);
+        std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/player/" + files[character] + ".json");
+        const nlohmann::json figure = nlohmann::json::parse(in).at("data").at("figure");
+        EXPECT_EQ(figure.value("terrainWidth", 0.0f), body.movement().body.width);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -79,6 +80,39 @@ TEST(SampleSprites, EveryStandingBodyStandsOnItsPosition) {
             }
         }
     }
+}
+
+// A standing body is drawn as wide as the box that touches the map, its outline on the box's
+// sides: a figure that filled only the damage box stood three texels inside a box that met a
+// hazard, and died where nothing of it was drawn.
+TEST(SampleSprites, EveryStandingBodyIsAsWideAsItsTerrainBox) {
+    int seen = 0;
+    for (const char* name : kBodyFiles) {
+        const Drawn d = drawPlayerFile(name);
+        const float half = d.description.at("figure").at("terrainWidth").get<float>() / 2;
+        for (const json& label : d.description.at("labels")) {
+            const json damage = label.value("damage", json::array());
+            if (damage.empty() || label.contains("look") || label.contains("pose") || label.contains("attack")) continue;
+            const float cx = damage.at(0).at(0), cy = damage.at(0).at(1), w = damage.at(0).at(2), h = damage.at(0).at(3);
+            if (w > h) continue;  // lying along its box
+            for (const json& cell : cellsOf(d.art, label.at("name"))) {
+                SCOPED_TRACE(std::string(name) + " " + label.at("name").get<std::string>());
+                // The widest drawn row of the body, by the texels' centres.
+                float x0 = cx, x1 = cx;
+                for (float y = cy - h / 2 + 0.5f; y < cy + h / 2; y += 1.0f) {
+                    for (float x = cx - half - 4.0f + 0.5f; x < cx + half + 4.0f; x += 1.0f) {
+                        if ((texelAt(d.art, cell, x, y) >> 24) == 0) continue;
+                        x0 = std::min(x0, x - 0.5f);
+                        x1 = std::max(x1, x + 0.5f);
+                    }
+                }
+                EXPECT_EQ(x0, cx - half);
+                EXPECT_EQ(x1, cx + half);
+                ++seen;
+            }
+        }
+    }
+    EXPECT_GT(seen, 0);
 }
 
 // What a player strikes with is drawn where it strikes: the body's blows and the shells, in
