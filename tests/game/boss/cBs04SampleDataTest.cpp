@@ -188,6 +188,13 @@ constexpr int kBowLeft = 9024;
 constexpr int kBowRoom = 32;
 constexpr int kBowRows = 3;
 constexpr uint32_t kPassageType = 0x60005;
+// The entrance's walk from the boss line: 160 frames at the sword user's 4/3 a frame and the 32 of
+// backing away; the body's half width; the first form's larvae rise 40 and 168 either side of the
+// arena's middle, and the walk ends at least kLarvaRoom from each spot.
+constexpr float kEntranceWalk = 160.0f * 4.0f / 3.0f + 32.0f;
+constexpr float kBodyHalfWidth = 7.0f;
+constexpr float kLarvaSpots[] = {-168.0f, -40.0f, 40.0f, 168.0f};
+constexpr float kLarvaRoom = 32.0f;
 
 // The arena holds the view as stage 2's room does: the camera cells are as wide as the arena (a
 // block of 27 chips), the arena's cell is an area of its own over the map's whole height, so that
@@ -235,8 +242,8 @@ TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequenc
     EXPECT_EQ(map.scroll.at("rooms").at("size").at("height").get<int>() * 8, height);
 
     // The deck under the whole arena, the screen that the entrance's wall at x 9072 holds, its
-    // top at y 2400; the ship's bow rises from the deck inside the picture, higher than a jump, so
-    // that the players' walk to the room's edge ends against it well left of the picture's edge.
+    // top at y 2400; the ship's bow rises from the deck inside the picture, higher than a jump, and
+    // bounds the arena there.
     const int deckRow = 2400 / 16 - 1;
     for (int column = kArenaLeft / 16; column < kArenaRight / 16; ++column) {
         EXPECT_TRUE(map.solid(column, deckRow)) << column;
@@ -301,6 +308,14 @@ TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequenc
     EXPECT_GT(trigger, 28.0f * 16.0f);
     EXPECT_LT(trigger, line);
     EXPECT_LT(line + 160.0f, Bs04::cBs04::kStartX);
+    // Both lie in the arena past its passage, and the entrance's walk from the line ends short of
+    // the bow, between the spots where the larvae rise: the players are not parked against the
+    // picture's edge, nor where a larva comes up beside them.
+    EXPECT_GT(trigger, static_cast<float>(kArenaLeft));
+    const float walked = line + kEntranceWalk;
+    EXPECT_LT(walked + kBodyHalfWidth, static_cast<float>(kBowLeft));
+    const float middle = static_cast<float>(kArenaLeft + kArenaRight) / 2.0f;
+    for (float spot : kLarvaSpots) EXPECT_GE(std::fabs(walked - (middle + spot)), kLarvaRoom) << spot;
 }
 
 }  // namespace

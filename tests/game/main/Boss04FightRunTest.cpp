@@ -153,19 +153,19 @@ TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndBothFormsFallWhileTheDeckHo
     EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
 }
 
-// The frames the player holds left in the battle: enough for a walk from the bow across the whole
-// arena and on, had the view followed him.
+// The frames the player holds left in the battle: enough for a walk from where the entrance leaves
+// him across the whole arena and on, had the view followed him.
 constexpr unsigned kWalkLeftFrames = 480;
-// The room between the player the bow stops and the picture's right edge, at the least, and how
-// near the arena's left edge his walk left ends.
-constexpr float kBowRoom = 32.0f;
+// The room between the player and the picture's right edge at the battle's start, at the least,
+// and how near the arena's left edge his walk left comes.
+constexpr float kEdgeRoom = 32.0f;
 constexpr float kLeftEdgeReach = 16.0f;
 
 // The arena holds the view: through the doorless passage at the arena's left edge, whose pan
 // carries the view onto the arena's camera cell and whose wall holds the picture's left edge
-// there, the player walks into the boss line; the walk to the room's edge ends against the ship's
-// bow, well inside the picture. Then he walks left for as long as the walk would cross the arena
-// and more: on every frame the camera stays on the arena the creature took as it rose, the
+// there, the player walks into the boss line; the entrance's walk leaves him well inside the
+// picture, short of the ship's bow. Then he walks left for as long as the walk would cross the
+// arena and more: on every frame the camera stays on the arena the creature took as it rose, the
 // creature stays in the picture and so does he, and his walk reaches the picture's left edge.
 TEST(Boss04FightRun, WalkingLeftInTheBattleTheViewHoldsOnTheArenaWithTheCreatureInThePicture) {
     ProgramFolder folder;
@@ -182,7 +182,7 @@ TEST(Boss04FightRun, WalkingLeftInTheBattleTheViewHoldsOnTheArenaWithTheCreature
     ASSERT_NE(camera, nullptr);
     const float arena = creature->arenaRect[0];
     EXPECT_EQ(camera->getPosition().x, arena);
-    EXPECT_TRUE(pictureShowsFigure(body->getPosition(), kStandingReach, kBowRoom)) << "not parked against the picture's edge";
+    EXPECT_TRUE(pictureShowsFigure(body->getPosition(), kStandingReach, kEdgeRoom)) << "not parked against the picture's edge";
 
     unsigned viewOff = 0, creatureOut = 0, playerOut = 0;
     std::string firstOut;

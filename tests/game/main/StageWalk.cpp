@@ -210,9 +210,8 @@ constexpr unsigned kCreatureFrames = 9000;
 // quarter of the damage done, and a retry meets the first form again, at a quarter of its life,
 // before the second.
 constexpr int kCreatureTries = 30;
-// The room the bow leaves between the player it stops and the picture's right edge at the battle's
-// start, at the least.
-constexpr float kBowRoom = 32.0f;
+// The room between the player and the picture's right edge at the battle's start, at the least.
+constexpr float kEdgeRoom = 32.0f;
 
 // Stage 5: the meadow's lantern at x 560, struck from just left of it, its extra life falling where
 // it hung. The gaps of the broken bridge and of the long ascent, each 32 wide, are jumped a little
@@ -1150,9 +1149,9 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
             if (out.life.empty() && params->lifeRecord != nullptr) out.fullLife = params->lifeRecord->maxLife;
             out.life.push_back(params->life);
         }
-        // The walk to the room's edge ends against the ship's bow, inside the picture: the player
-        // is not parked against its right edge.
-        EXPECT_TRUE(pictureShowsFigure(player->getPosition(), kStandingReach, kBowRoom)) << "try " << tries;
+        // The entrance's walk ends well inside the picture: the player is not parked against its
+        // right edge.
+        EXPECT_TRUE(pictureShowsFigure(player->getPosition(), kStandingReach, kEdgeRoom)) << "try " << tries;
         if (tryTheCreature(run, *player, fight, bothFormsGolden, out, drawn, arena)) {
             heldTheArena();
             return out;

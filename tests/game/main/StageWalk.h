@@ -123,8 +123,8 @@ bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // full life, is fought by the general fighter (BossFighter) at its front head on the deck, with
 // the creature's own aim (Bs04Fighter: its head along the path of its swing, its wave, icicles and
 // filth rain by their schedules) and within the arena the entrance's wall holds, until the fight
-// has played out. At each try's battle the player stands against the ship's bow well inside the
-// picture, and on every frame the view holds on the arena with the creature in the picture
+// has played out. At each try's battle the player stands well inside the picture, short of the
+// ship's bow, and on every frame the view holds on the arena with the creature in the picture
 // (failures added otherwise). A fight lost is walked back into from the retry point and goes on
 // from the life the bosses' table carried over: the hard creature of the extra episode, whose
 // icicles fall too close together to be stepped aside from and whose waves stand higher and
