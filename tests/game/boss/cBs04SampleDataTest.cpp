@@ -180,6 +180,60 @@ struct StageFourMap {
     bool solid(int column, int row) const { return (attr(column, row) & 0xff) == 16 && (attr(column, row) & 0x100) != 0; }
 };
 
+// The arena: the screen the entrance's camera wall at x 9072 holds, and the bow's left face inside
+// it, a room of at least kBowRoom from the picture's right edge; the bow stands higher than a jump.
+constexpr int kArenaLeft = 8640;
+constexpr int kArenaRight = 9072;
+constexpr int kBowLeft = 9024;
+constexpr int kBowRoom = 32;
+constexpr int kBowRows = 3;
+constexpr uint32_t kPassageType = 0x60005;
+// The entrance's walk from the boss line: 160 frames at the sword user's 4/3 a frame and the 32 of
+// backing away; the body's half width; the first form's larvae rise 40 and 168 either side of the
+// arena's middle, and the walk ends at least kLarvaRoom from each spot.
+constexpr float kEntranceWalk = 160.0f * 4.0f / 3.0f + 32.0f;
+constexpr float kBodyHalfWidth = 7.0f;
+constexpr float kLarvaSpots[] = {-168.0f, -40.0f, 40.0f, 168.0f};
+constexpr float kLarvaRoom = 32.0f;
+
+// The arena holds the view as stage 2's room does: the camera cells are as wide as the arena (a
+// block of 27 chips), the arena's cell is an area of its own over the map's whole height, so that
+// a following camera inside it stops at its centre both ways, and a doorless passage (door kind
+// 0, entered from the left) on the deck at the arena's left edge pans the view onto that cell and
+// turns the camera's walls on, its own wall holding the picture's left edge there.
+TEST(cBs04SampleData, TheArenaIsACameraCellOfItsOwnEnteredThroughAPassage) {
+    const SampleStage stage = loadSampleStage("map04.stb");
+    ASSERT_TRUE(stage.scroll);
+    const QorScroll& scroll = *stage.scroll;
+    const float cell = static_cast<float>(scroll.header().blockWidth) * static_cast<float>(scroll.chipWidth);
+    EXPECT_EQ(cell, static_cast<float>(kArenaRight - kArenaLeft));
+    EXPECT_EQ(std::fmod(static_cast<float>(kArenaLeft), cell), 0.0f) << "the arena is one cell";
+    const float middle = static_cast<float>(kArenaLeft + kArenaRight) / 2.0f;
+    const float cellHeight = static_cast<float>(scroll.header().blockHeight) * static_cast<float>(scroll.chipHeight);
+    const QorScroll::QorLayer* ground = scroll.layerAt(0);
+    ASSERT_NE(ground, nullptr);
+    const uint32_t arena = scroll.getAreaAt(QorVec3(middle, 2400.0f, 0.0f));
+    for (float y = cellHeight / 2.0f; y < static_cast<float>(ground->rows) * scroll.chipHeight; y += cellHeight) {
+        EXPECT_EQ(scroll.getAreaAt(QorVec3(middle, y, 0.0f)), arena) << y;
+        EXPECT_NE(scroll.getAreaAt(QorVec3(middle - cell, y, 0.0f)), arena) << y;
+        EXPECT_NE(scroll.getAreaAt(QorVec3(middle + cell, y, 0.0f)), arena) << y;
+    }
+
+    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/stage04/map04.json");
+    const nlohmann::json set = nlohmann::json::parse(in);
+    int passages = 0;
+    for (const nlohmann::json& o : set.at("data").at("layers").at(0).at("objects")) {
+        const uint32_t type = o.at("type").at(0).get<uint32_t>() << 16 | o.at("type").at(1).get<uint32_t>();
+        if (type != kPassageType) continue;
+        ++passages;
+        EXPECT_EQ(o.at("x").get<int>(), kArenaLeft);
+        EXPECT_EQ(o.at("y").get<int>(), 2400) << "on the deck";
+        EXPECT_EQ(o.at("flags").get<int>(), 0) << "entered from the left";
+        EXPECT_EQ(o.at("params").at(0).get<int>(), 0) << "no door";
+    }
+    EXPECT_EQ(passages, 1);
+}
+
 TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequences) {
     const StageFourMap map;
     const int height = map.scroll.at("size").at("height").get<int>();
@@ -187,16 +241,16 @@ TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequenc
     EXPECT_GE(height * 16, 2400 + 120 + 16);
     EXPECT_EQ(map.scroll.at("rooms").at("size").at("height").get<int>() * 8, height);
 
-    // The deck under the whole view that the entrance's wall at x 9072 holds, its top at y 2400,
-    // and the ship's bow rising at the wall: the players' walk to the deck's edge ends inside the
-    // arena however fast they came in, so that the view is left of the wall when it goes up.
+    // The deck under the whole arena, the screen that the entrance's wall at x 9072 holds, its
+    // top at y 2400; the ship's bow rises from the deck inside the picture, higher than a jump, and
+    // bounds the arena there.
     const int deckRow = 2400 / 16 - 1;
-    for (int column = (9072 - 2 * 216) / 16; column < 9072 / 16; ++column) {
+    for (int column = kArenaLeft / 16; column < kArenaRight / 16; ++column) {
         EXPECT_TRUE(map.solid(column, deckRow)) << column;
-        EXPECT_FALSE(map.solid(column, deckRow + 1)) << column;
+        EXPECT_EQ(map.solid(column, deckRow + 1), column >= kBowLeft / 16) << column;
     }
-    EXPECT_TRUE(map.solid(9072 / 16, deckRow + 1));
-    EXPECT_TRUE(map.solid(9072 / 16, deckRow + 2));
+    for (int row = deckRow + 1; row <= deckRow + kBowRows; ++row) EXPECT_TRUE(map.solid(kBowLeft / 16, row)) << row;
+    EXPECT_LE(kBowLeft, kArenaRight - kBowRoom);
     // The deck columns the boss rewrites, for any camera height the players leave on the deck,
     // lie inside the hull under the deck's surface row.
     const int offsets[] = {0, 1, -1, 2, -2, 3, -3, 6, -6, 7, -7, 8, -8, 9, -9, 12, -12, 13, -13, 14, -14};
@@ -254,6 +308,14 @@ TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequenc
     EXPECT_GT(trigger, 28.0f * 16.0f);
     EXPECT_LT(trigger, line);
     EXPECT_LT(line + 160.0f, Bs04::cBs04::kStartX);
+    // Both lie in the arena past its passage, and the entrance's walk from the line ends short of
+    // the bow, between the spots where the larvae rise: the players are not parked against the
+    // picture's edge, nor where a larva comes up beside them.
+    EXPECT_GT(trigger, static_cast<float>(kArenaLeft));
+    const float walked = line + kEntranceWalk;
+    EXPECT_LT(walked + kBodyHalfWidth, static_cast<float>(kBowLeft));
+    const float middle = static_cast<float>(kArenaLeft + kArenaRight) / 2.0f;
+    for (float spot : kLarvaSpots) EXPECT_GE(std::fabs(walked - (middle + spot)), kLarvaRoom) << spot;
 }
 
 }  // namespace

@@ -28,12 +28,14 @@
 #include "game/framework/links/cWorkLinks.h"
 #include "game/gimmick/bossroom/bs03/cGmkBs03Pumble.h"
 #include "tests/game/main/PlankClimb.h"
+#include "tests/game/main/StageWalk.h"
 #include "tests/game/main/VirtualPad.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -163,6 +165,49 @@ TEST(Boss03FightRun, FromTheCorridorThePlayerWalksIntoTheRoomAndTheMachineDrives
     }
     for (const char* name : {"LakeMoonEP01", "wheel"}) {
         EXPECT_EQ(scroll->sequencePlayers.count(hashName(name)), 1u) << name;
+    }
+}
+
+// The frames a player who stands still in the room gives the machine to win, and the entrances
+// he meets: the first and two after lost fights.
+constexpr unsigned kStandStillFrames = 20000;
+constexpr int kEntrances = 3;
+
+// The machine's entrance as a player meets it at every try: from the corridor over the doorless
+// passage on the rock ledge, whose camera wall holds the picture's left edge there, down into the
+// room and its boss line. Every frame from the line to the battle shows the whole of the player:
+// the walk into the first rush's pinning rock, the camera's whip back to where the machine breaks
+// out and the knock that lays him down against that rock, and the glide onto the room. He then
+// stands still until the machine has won, and the next character walks back in from the
+// corridor's retry point into the same entrance.
+TEST(Boss03FightRun, AtEveryTryTheEntranceKeepsThePlayerWholeInThePicture) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    const RoomLabels room = moveStageThreeStartToTheCorridor(folder);
+    writeStageThreeSlot(folder, 0);
+    ProgramRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(continueStageThree(run));
+    ASSERT_NE(fight(), nullptr);
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << "at x " << playerX();
+    for (int entrance = 0; entrance < kEntrances; ++entrance) {
+        SCOPED_TRACE(entrance);
+        stagewalk::PlayersInView inView;
+        if (entrance == 0) {
+            ASSERT_TRUE(run.runUntil(
+                [&inView] {
+                    inView();
+                    return fight()->battleState == Fight::kStateBattle;
+                },
+                2400));
+        } else {
+            ASSERT_TRUE(run.runUntil([] { return !fight()->isRunning(); }, kStandStillFrames)) << "the machine won";
+            ASSERT_TRUE(stagewalk::walkBackIntoTheFight(run, *fight(), std::ref(inView)));
+        }
+        EXPECT_EQ(inView.outFrames, 0u) << inView.first;
+        // The battle begins with the camera on the room, the machine at its arrival.
+        const cTaskCamera* camera = mainGame()->params().camera;
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->getPosition().x, room.arriveX + 80.0f, 0.5f);
     }
 }
 

@@ -16,12 +16,15 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/event/cEvBoss04.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -57,6 +60,14 @@ void writeStageFourSlot(const ProgramFolder& folder) {
                    {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
+// A returning folder whose stage-4 slot starts on the way a little before the deck.
+constexpr float kBeforeTheDeck = 8560.0f;
+void prepareAStartBeforeTheDeck(const ProgramFolder& folder) {
+    prepareReturningFolder(folder);
+    moveStageFourStart(folder, kBeforeTheDeck, kDeckTop);
+    writeStageFourSlot(folder);
+}
+
 cEvBoss04* fight() { return bossFight<cEvBoss04>(); }
 
 // The first slot continued until any intro of the stage has played and the player has control.
@@ -70,9 +81,7 @@ cPlWork* continueStageFour(ProgramRun& run) {
 
 TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndBothFormsFallWhileTheDeckHolds) {
     ProgramFolder folder;
-    prepareReturningFolder(folder);
-    moveStageFourStart(folder, 8560.0f, kDeckTop);
-    writeStageFourSlot(folder);
+    prepareAStartBeforeTheDeck(folder);
     ProgramRun run(folder);
     cPlWork* body = continueStageFour(run);
     ASSERT_NE(body, nullptr);
@@ -142,6 +151,60 @@ TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndBothFormsFallWhileTheDeckHo
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getChip(0, column, row6), 800);
     EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
+}
+
+// The frames the player holds left in the battle: enough for a walk from where the entrance leaves
+// him across the whole arena and on, had the view followed him.
+constexpr unsigned kWalkLeftFrames = 480;
+// The room between the player and the picture's right edge at the battle's start, at the least,
+// and how near the arena's left edge his walk left comes.
+constexpr float kEdgeRoom = 32.0f;
+constexpr float kLeftEdgeReach = 16.0f;
+
+// The arena holds the view: through the doorless passage at the arena's left edge, whose pan
+// carries the view onto the arena's camera cell and whose wall holds the picture's left edge
+// there, the player walks into the boss line; the entrance's walk leaves him well inside the
+// picture, short of the ship's bow. Then he walks left for as long as the walk would cross the
+// arena and more: on every frame the camera stays on the arena the creature took as it rose, the
+// creature stays in the picture and so does he, and his walk reaches the picture's left edge.
+TEST(Boss04FightRun, WalkingLeftInTheBattleTheViewHoldsOnTheArenaWithTheCreatureInThePicture) {
+    ProgramFolder folder;
+    prepareAStartBeforeTheDeck(folder);
+    ProgramRun run(folder);
+    cPlWork* body = continueStageFour(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(fight(), nullptr);
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << body->getPosition().x;
+    ASSERT_TRUE(run.runUntil([] { return fight()->battleState == Fight::kStateBattle; }, 4000));
+    auto* creature = dynamic_cast<Bs04::cBs04*>(fight()->boss.get());
+    ASSERT_NE(creature, nullptr);
+    const cTaskCamera* camera = mainGame()->params().camera;
+    ASSERT_NE(camera, nullptr);
+    const float arena = creature->arenaRect[0];
+    EXPECT_EQ(camera->getPosition().x, arena);
+    EXPECT_TRUE(pictureShowsFigure(body->getPosition(), kStandingReach, kEdgeRoom)) << "not parked against the picture's edge";
+
+    unsigned viewOff = 0, creatureOut = 0, playerOut = 0;
+    std::string firstOut;
+    float leftmost = body->getPosition().x;
+    run.holdKeys({kLeftCode});
+    for (unsigned frame = 0; frame < kWalkLeftFrames && fight()->battleState == Fight::kStateBattle; ++frame) {
+        run.runTo(run.frames() + 1);
+        const float at = camera->getPosition().x;
+        if (at != arena) ++viewOff;
+        QorVec3 centre;
+        creature->getCenter(centre);
+        if (std::fabs(centre.x - at) > kPictureHalfWidth) ++creatureOut;
+        const ::testing::AssertionResult shown = pictureShowsFigure(body->getPosition(), kStandingReach);
+        if (!shown && playerOut++ == 0) firstOut = shown.message();
+        leftmost = std::min(leftmost, body->getPosition().x);
+    }
+    run.holdKeys({});
+    EXPECT_EQ(fight()->battleState, Fight::kStateBattle) << "the battle ran on while he walked";
+    EXPECT_EQ(viewOff, 0u) << "the camera ended at " << camera->getPosition().x << ", the arena's centre " << arena;
+    EXPECT_EQ(creatureOut, 0u);
+    EXPECT_EQ(playerOut, 0u) << "first " << firstOut;
+    EXPECT_LE(leftmost, arena - kPictureHalfWidth + kLeftEdgeReach) << "the walk reached the picture's left edge";
 }
 
 // From the stage's start the player climbs the planks jump by jump, steps onto the way and walks

@@ -389,6 +389,20 @@ cTaskCamera* sceneCamera() {
     return result << "the camera looks at " << at.x << " " << at.y << ", the point is " << point.x << " " << point.y;
 }
 
+::testing::AssertionResult pictureShowsFigure(const QorVec3& position, float reach, float room) {
+    const cTaskCamera* camera = sceneCamera();
+    if (camera == nullptr) return ::testing::AssertionFailure() << "no camera";
+    const QorVec3 at = camera->getPosition();
+    const float left = at.x - kPictureHalfWidth + room, right = at.x + kPictureHalfWidth - room;
+    const float bottom = at.y - kPictureHalfHeight, top = at.y + kPictureHalfHeight;
+    const bool whole = position.x - reach >= left && position.x + reach <= right &&
+                       position.y - 1.0f >= bottom && position.y + kFigureHeight <= top;
+    ::testing::AssertionResult result = whole ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    return result << "the figure at " << position.x << " " << position.y << " reaches x " << position.x - reach
+                  << " to " << position.x + reach << "; the picture, " << room << " in from its sides, x "
+                  << left << " to " << right << ", y " << bottom << " to " << top;
+}
+
 double drawnShareFrom(const gpu::Surface* picture, uint32_t top) {
     if (picture == nullptr || top >= picture->height()) return 0.0;
     uint64_t drawn = 0;

@@ -219,6 +219,16 @@ cTaskCamera* sceneCamera();
 // Whether the current scene's camera shows the point: the camera's position a number, the point
 // within the picture's half width and half height of it.
 ::testing::AssertionResult cameraShows(const QorVec3& point);
+// How far a character's figure reaches from its position: lying, as long as a standing figure is
+// high (24) and centred on the position, 12 to either side and its outline; standing, half its
+// width (12) and the outline to either side, 24 above its feet and the outline.
+inline constexpr float kLyingReach = 13.0f;
+inline constexpr float kStandingReach = 7.0f;
+inline constexpr float kFigureHeight = 25.0f;
+// Whether the picture (426 by 240 about the camera's position) shows the whole of a character's
+// figure at `position`, reaching `reach` to either side (lying, unless told), at least `room`
+// inside the picture's left and right edges.
+::testing::AssertionResult pictureShowsFigure(const QorVec3& position, float reach = kLyingReach, float room = 0.0f);
 // A sixth of the picture: the HUD's band (32 of the 240 rows) and a little, which the stage draws
 // under.
 inline constexpr uint32_t kHudBandParts = 6;

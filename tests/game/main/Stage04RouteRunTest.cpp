@@ -118,11 +118,9 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     EXPECT_EQ(body->getPosition().y, stagewalk::kStageFourWayTop);
     EXPECT_EQ(routerun::startPointInUse(), kDeckRetryPoint) << "a retry now starts before the deck";
 
-    // The boss line lies where the view's right edge reaches the camera wall that the creature's
-    // entrance puts up once the players have walked to the deck's edge, so that the arena the
-    // creature takes from the camera as it rises is the view that wall holds. A line further on
-    // left the arena's right part behind the wall, and the wall, put up with the camera past it,
-    // would throw the view off the arena.
+    // The passage at the arena's left edge has carried the view onto the arena's camera cell, which
+    // holds it there: the arena the creature takes from the camera as it rises is the screen whose
+    // right edge the camera wall of its entrance holds.
     ASSERT_NE(fight->boss.get(), nullptr);
     const auto* rising = dynamic_cast<const Bs04::cBs04*>(fight->boss.get());
     ASSERT_NE(rising, nullptr);

@@ -21,6 +21,9 @@
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEvBoss07.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/framework/work/cBsWork.h"
 #include "game/framework/work/cEmWork.h"
 #include "game/framework/work/cPlWork.h"
@@ -35,6 +38,7 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <string>
 
 namespace stagewalk {
 
@@ -206,6 +210,8 @@ constexpr unsigned kCreatureFrames = 9000;
 // quarter of the damage done, and a retry meets the first form again, at a quarter of its life,
 // before the second.
 constexpr int kCreatureTries = 30;
+// The room between the player and the picture's right edge at the battle's start, at the least.
+constexpr float kEdgeRoom = 32.0f;
 
 // Stage 5: the meadow's lantern at x 560, struck from just left of it, its extra life falling where
 // it hung. The gaps of the broken bridge and of the long ascent, each 32 wide, are jumped a little
@@ -342,9 +348,13 @@ constexpr uint32_t kSecondSubWeapon = 2;
 
 bool bossLineRuns() { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); }
 
-bool awaitBattle(ProgramRun& run, EventBoss::cManager& fight) {
+bool awaitBattle(ProgramRun& run, EventBoss::cManager& fight, const std::function<void()>& eachFrame = {}) {
     const bool begun = run.runUntil(
-        [&fight] { return fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, kEntranceFrames);
+        [&fight, &eachFrame] {
+            if (eachFrame) eachFrame();
+            return fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle);
+        },
+        kEntranceFrames);
     if (!begun) ADD_FAILURE() << "the battle did not begin; the fight stays at " << fight.battleState;
     return begun;
 }
@@ -531,7 +541,7 @@ bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int
         limit);
 }
 
-bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
+bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight, const std::function<void()>& eachEntranceFrame) {
     const auto playing = [] { return mainGame() != nullptr && mainGame()->inPlay && mainGame()->playerBodies[0]; };
     if (!run.runUntil([&run, &playing] { return playing() || gameOverMenuChoosing(run); }, kBackInFrames)) {
         ADD_FAILURE() << "no play after the lost fight; the top scene is " << run.topScene();
@@ -563,7 +573,7 @@ bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
         ADD_FAILURE() << "the walk back did not start the fight again; the player at " << body.getPosition().x;
         return false;
     }
-    return awaitBattle(run, fight);
+    return awaitBattle(run, fight, eachEntranceFrame);
 }
 
 // Stage 1.
@@ -796,9 +806,26 @@ bool tryTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, B
 
 }  // namespace
 
+void PlayersInView::operator()() {
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    for (uint32_t player = 0; game != nullptr && game->inPlay && player < 2; ++player) {
+        const cPlWork* body = game->playerBodies[player].get();
+        if (body == nullptr || !cWorkLinks::players().isPlayerActive(player)) continue;
+        const ::testing::AssertionResult shown = pictureShowsFigure(body->getPosition());
+        if (shown) continue;
+        if (outFrames++ == 0) first = shown.message();
+    }
+}
+
 int fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
                     const char* struckGolden) {
-    if (!awaitBattle(run, fight)) return -1;
+    // Every frame of the machine's entrance, at every try, shows the whole of each player: the
+    // camera's whip back to where the machine breaks out and the knock that lays him down happen
+    // in the picture.
+    PlayersInView inView;
+    const bool begun = awaitBattle(run, fight, std::ref(inView));
+    EXPECT_EQ(inView.outFrames, 0u) << "the first entrance: " << inView.first;
+    if (!begun) return -1;
     states.push_back(fight.battleState);
     cPlWork* player = &body;
     for (int tries = 0; tries <= kMostTries; ++tries) {
@@ -815,7 +842,10 @@ int fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
         }
         // Lost: the next character (or the same, a life less) walks back in from the start point,
         // and the battle's states are noted afresh.
-        if (!walkBackIntoTheFight(run, fight)) return -1;
+        PlayersInView retried;
+        const bool back = walkBackIntoTheFight(run, fight, std::ref(retried));
+        EXPECT_EQ(retried.outFrames, 0u) << "the entrance after a lost fight: " << retried.first;
+        if (!back) return -1;
         player = mainGame()->playerBodies[0].get();
         states.assign(1, fight.battleState);
     }
@@ -893,10 +923,31 @@ bool overhead(const QorVec3& p, const std::vector<Hazard>& hazards) {
     return false;
 }
 
+// Looked at every frame of the fight: the view holds on the arena the creature took as it rose
+// (the camera on the arena's centre), and while the battle runs the creature's centre stays in
+// the picture. The frames that broke either, and the first of them told.
+struct ArenaInView {
+    unsigned viewOff = 0;
+    unsigned creatureOut = 0;
+    std::string first;
+    void look(Bs04::cBs04& creature, const EventBoss::cManager& fight) {
+        const cTaskCamera* camera = sceneCamera();
+        if (camera == nullptr) return;
+        const float at = camera->getPosition().x;
+        if (at != creature.arenaRect[0] && viewOff++ == 0)
+            first = "the camera at " + std::to_string(at) + ", the arena's centre " + std::to_string(creature.arenaRect[0]);
+        if (fight.battleState != static_cast<int32_t>(cBsWork::kStateBattle)) return;
+        QorVec3 centre;
+        creature.getCenter(centre);
+        if (std::fabs(centre.x - at) > kPictureHalfWidth && creatureOut++ == 0 && first.empty())
+            first = "the creature at " + std::to_string(centre.x) + ", the camera at " + std::to_string(at);
+    }
+};
+
 // One try at the creature from its battle until the fight has ended (won or lost) or the frames
 // are over; whether it was won.
 bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* bothFormsGolden,
-                    CreatureFight& out, bool& drawn) {
+                    CreatureFight& out, bool& drawn, ArenaInView& arena) {
     QorTSharedPointer<cHitWork> held(fight.boss.get());
     auto* creature = dynamic_cast<Bs04::cBs04*>(held.get());
     if (creature == nullptr) {
@@ -1053,6 +1104,7 @@ bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
             EXPECT_TRUE(run.matches(bothFormsGolden));
         }
         note(fight, out.states);
+        arena.look(*creature, fight);
     }
     if (met == kCreatureForms && fight.isRunning()) {
         bool pictured = false;
@@ -1067,6 +1119,7 @@ bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, 
                 }
             }
             note(fight, out.states);
+            arena.look(*creature, fight);
             return !fight.isRunning();
         };
         bs04fight::CreatureAim aim;
@@ -1086,12 +1139,23 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
     out.states.push_back(fight.battleState);
     bool drawn = false;
     cPlWork* player = &body;
+    ArenaInView arena;
+    const auto heldTheArena = [&arena] {
+        EXPECT_EQ(arena.viewOff, 0u) << "frames the view left the arena; first " << arena.first;
+        EXPECT_EQ(arena.creatureOut, 0u) << "frames the creature left the picture; first " << arena.first;
+    };
     for (int tries = 0; tries < kCreatureTries; ++tries) {
         if (const HitParam::cHitParams* params = fight.boss.get() != nullptr ? fight.boss->getHitParams() : nullptr) {
             if (out.life.empty() && params->lifeRecord != nullptr) out.fullLife = params->lifeRecord->maxLife;
             out.life.push_back(params->life);
         }
-        if (tryTheCreature(run, *player, fight, bothFormsGolden, out, drawn)) return out;
+        // The entrance's walk ends well inside the picture: the player is not parked against its
+        // right edge.
+        EXPECT_TRUE(pictureShowsFigure(player->getPosition(), kStandingReach, kEdgeRoom)) << "try " << tries;
+        if (tryTheCreature(run, *player, fight, bothFormsGolden, out, drawn, arena)) {
+            heldTheArena();
+            return out;
+        }
         if (fight.isRunning()) {
             ADD_FAILURE() << "the fight is still at state " << fight.battleState;
             return out;
@@ -1099,10 +1163,14 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         // Lost: the next character (or the same, a life less) walks back in from the start point,
         // and the battle's states are noted afresh.
         ++out.tries;
-        if (!walkBackIntoTheFight(run, fight)) return out;
+        if (!walkBackIntoTheFight(run, fight)) {
+            heldTheArena();
+            return out;
+        }
         player = mainGame()->playerBodies[0].get();
         out.states.assign(1, fight.battleState);
     }
+    heldTheArena();
     ADD_FAILURE() << "the creature won " << kCreatureTries << " fights";
     return out;
 }

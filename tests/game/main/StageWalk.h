@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class cPlWork;
@@ -39,11 +40,21 @@ void strike(ProgramRun& run, unsigned frames);
 // false when it still runs.
 bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int32_t>& states, unsigned limit);
 
+// Called once a frame: each player in play whole in the picture (pictureShowsFigure), or the
+// frames he was not and the first of them told.
+struct PlayersInView {
+    unsigned outFrames = 0;
+    std::string first;
+    void operator()();
+};
+
 // Once the play is given (again, after a retry or a lost fight): right from the start point, hopping
 // where the walk stands still, until the fight runs again and its battle has begun; false, with
 // the failure added, when it does not; false without a failure when the play goes on in another
 // stage, whose fights are others (the boss rush's hub), or when the game-over menu waits.
-bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight);
+// `eachEntranceFrame`, when given, is called on every frame from the fight's start to its battle.
+bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight,
+                          const std::function<void()>& eachEntranceFrame = {});
 
 // Stage 1: "Start0" on the start floor, up the cloud ladder to the sky way, along it and down onto
 // the wyvern room's floor.
@@ -87,8 +98,9 @@ bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body);
 // Once the digging machine's fight runs: its battle, and jumping slashes at the soldier on its front
 // from just beyond the reach of its body, the player keeping clear of its flames, shells and lava
 // and running ahead of its rushes, until its life is gone (`struckGolden` the frame after), then
-// the fight followed to its end; a fight lost is walked back into from the start point. The battle
-// states of the fight won; how often it was lost, or -1 with the failure added.
+// the fight followed to its end; a fight lost is walked back into from the start point. Every frame
+// of each entrance must show the whole of the player (a failure names the first that does not).
+// The battle states of the fight won; how often it was lost, or -1 with the failure added.
 int fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
                     const char* struckGolden);
 
@@ -111,7 +123,9 @@ bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // full life, is fought by the general fighter (BossFighter) at its front head on the deck, with
 // the creature's own aim (Bs04Fighter: its head along the path of its swing, its wave, icicles and
 // filth rain by their schedules) and within the arena the entrance's wall holds, until the fight
-// has played out. A fight lost is walked back into from the retry point and goes on
+// has played out. At each try's battle the player stands well inside the picture, short of the
+// ship's bow, and on every frame the view holds on the arena with the creature in the picture
+// (failures added otherwise). A fight lost is walked back into from the retry point and goes on
 // from the life the bosses' table carried over: the hard creature of the extra episode, whose
 // icicles fall too close together to be stepped aside from and whose waves stand higher and
 // longer than a jump clears, is worn down over many tries. `bothFormsGolden` is the frame the second form is first hurtable

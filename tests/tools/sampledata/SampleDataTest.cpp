@@ -788,8 +788,9 @@ TEST(SampleData, TheVoidScanFindsAGapInReachAndNotOneBehindAWall) {
 // Nobody falls out of the maps of the walked stages: every gap a player reaches has a floor
 // under it, or a wall keeps players out of it. Left out are the tops of walls that no floor comes
 // near: those closing the tutorial floors 224 px over them, the dragon's room's roof 288 over
-// its floor, the right wall of boss 10's room 320 over its floor, under the way, and on stage 11
-// the wall of the unused floor at the map's left end, which no way reaches.
+// its floor, the right wall of boss 10's room 320 over its floor, under the way, on stage 11
+// the wall of the unused floor at the map's left end, which no way reaches, and on stage 4 the
+// rock behind the start room's wall, which the start floor's view shows and no player reaches.
 TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
     const struct {
         const char* map;
@@ -798,6 +799,7 @@ TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
         {"Map02.scb", 18016, 18144, 736},
         {"Map02.scb", 19488, 19616, 736},
         {"Map04.scb", 13664, 13792, 1936},
+        {"Map04.scb", 864, 992, 256},
         {"Map05.scb", 9600, 9728, 576},
         {"Map08.scb", 1536, 1664, 384},
         {"Map11.scb", 512, 640, 256},
