@@ -396,10 +396,11 @@ uint32_t lifeBarPixels(const ProgramRun& run) {
 // the frame's edge.
 TEST(Boss03FightRun, AMachineOneBlowFromItsEndStillShowsOnItsGauge) {
     constexpr float kOneBlowLeft = 1.0f;
+    constexpr float kMachineLife = 112.0f;
     ProgramFolder folder;
     prepareReturningFolder(folder);
     moveStageThreeStartToTheCorridor(folder);
-    writeStageThreeSlot(folder, 1);
+    writeStageThreeSlot(folder, 0);
     ProgramRun run(folder);
     ASSERT_NO_FATAL_FAILURE(continueStageThree(run));
     ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << "at x " << playerX();
@@ -407,6 +408,7 @@ TEST(Boss03FightRun, AMachineOneBlowFromItsEndStillShowsOnItsGauge) {
     run.runToPicture(run.frames() + kGaugeSettleFrames);
     EXPECT_GT(lifeBarPixels(run), 0u) << "a full gauge";
     ASSERT_NE(machine(), nullptr);
+    ASSERT_EQ(machine()->getHitParams()->lifeRecord->maxLife, kMachineLife);
     machine()->getHitParams()->life = kOneBlowLeft;
     run.runToPicture(run.frames() + kGaugeSettleFrames);
     EXPECT_GT(lifeBarPixels(run), 0u) << "the machine lives";
