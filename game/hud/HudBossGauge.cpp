@@ -68,7 +68,9 @@ float cBody::getLifeRatio() {
     return maximum > 0.0f ? life / maximum : 0.0f;
 }
 
-void cBody::setBarScale(uint32_t partKey, float x) { HudParts::setScaleX(*this, partKey, x); }
+float cBody::barLength(float ratio) { return ratio > 0.0f ? std::max(ratio, kLeastLivingLength) : 0.0f; }
+
+void cBody::setBarScale(uint32_t partKey, float x) { HudParts::setScaleX(*this, partKey, barLength(x)); }
 
 void cBody::startAction(QorCo (cBody::*action)(QorCoArgs&)) {
     stateFlags |= kBusy;

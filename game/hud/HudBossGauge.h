@@ -28,6 +28,9 @@ public:
     static constexpr float kTrailHold = 60.0f;
     static constexpr float kTrailStep = 1.0f / 128.0f;  // of the gauge, per frame
     static constexpr float kFlashFrames = 3.0f;
+    // The shortest bar of a boss that still has life, of the gauge: the frame's edge covers the
+    // bar's first 64th, and a shorter share of a little life drew a living boss as dead.
+    static constexpr float kLeastLivingLength = 1.0f / 32.0f;
 
     // Hidden and idle, at the origin.
     cBody();
@@ -37,6 +40,9 @@ public:
     void setBoss(cHitWork* work);
     // The boss's life over its maximum; 0 without a boss, a life record or a positive maximum.
     float getLifeRatio();
+    // How much of the gauge a bar of that ratio fills: all of the ratio, but never less than
+    // the least living length while there is any life.
+    static float barLength(float ratio);
 
     // Each sets the busy bit and replaces what runs in the action groups.
     void open();

@@ -80,4 +80,28 @@ TEST_F(cBs05Golden, TheLastCrossingUnderTheStand) {
     boss->removeAllChains();
 }
 
+// Each chain's own sequence plays "Dummy" under its links, at the boss's root, where the room's
+// view is centred for the whole fight: with every link hidden, nothing is drawn.
+TEST_F(cBs05Golden, AChainWithItsLinksHiddenDrawsNothing) {
+    run(1);
+    const gpu::Surface* before = h.draw();
+    ASSERT_NE(before, nullptr);
+    const gpu::Surface empty = *before;
+    cBs05::ChainSlot slot;
+    boss->setChainsMove(slot, 0, 0, 0, false);
+    slot->placeParts(slot->path.getLength());
+    for (const auto& part : slot->parts) {
+        if (part->node != nullptr) part->node->visible = 0;
+    }
+    run(1);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    uint32_t drawn = 0;
+    for (uint32_t y = 0; y < picture->height(); ++y) {
+        for (uint32_t x = 0; x < picture->width(); ++x) drawn += picture->pixel(x, y) != empty.pixel(x, y);
+    }
+    EXPECT_EQ(drawn, 0u);
+    boss->removeAllChains();
+}
+
 }  // namespace

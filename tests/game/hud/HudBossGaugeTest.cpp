@@ -114,6 +114,35 @@ TEST_F(BossGaugeTest, AHitFlashesTheBarAndTheTrailWaitsThenShrinks) {
     EXPECT_TRUE(gauge->getObjSeqParams(99) == nullptr);
 }
 
+// A little life left (a blow from the end, or the share a retry's recovery leaves) is a bar the
+// frame's edge would hide: the bar keeps its least length while the boss lives, in the fill and
+// after it, and empties only at no life.
+TEST_F(BossGaugeTest, ALivingBossNeverShowsAnEmptyBar) {
+    const float least = cBody::kLeastLivingLength;
+    struct Case {
+        float life;
+        float shown;
+    };
+    for (const Case& c : {Case{1.0f, least}, Case{0.41f, least}, Case{0.0f, 0.0f}, Case{50.0f, 0.5f}}) {
+        boss->getHitParams()->life = c.life;
+        gauge->setUp();
+        stepWhileBusy();
+        EXPECT_FLOAT_EQ(scale(cBody::kLifePart), c.shown) << c.life;
+        EXPECT_FLOAT_EQ(scale(cBody::kDamagePart), c.shown) << c.life;
+    }
+    boss->getHitParams()->life = 100.0f;
+    gauge->setUp();
+    stepWhileBusy();
+    env.h.step();
+    boss->getHitParams()->life = 0.5f;
+    env.h.step(300);
+    EXPECT_FLOAT_EQ(scale(cBody::kLifePart), least);
+    EXPECT_FLOAT_EQ(scale(cBody::kDamagePart), least) << "the trail ends at the bar";
+    boss->getHitParams()->life = 0.0f;
+    env.h.step();
+    EXPECT_FLOAT_EQ(scale(cBody::kLifePart), 0.0f);
+}
+
 TEST_F(BossGaugeTest, TheRatioReadsZeroWithoutALifeToMeasure) {
     struct Case {
         float maxLife;

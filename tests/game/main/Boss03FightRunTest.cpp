@@ -5,7 +5,8 @@
 // pad given back. The script empties the machine's life once the battle runs (and lands the
 // special hit of the split), so that each finish comes soon: the split in slow motion, and in the
 // first episode the mech dog's steam. And from the stage's real start a player climbs the planks
-// over the start area's wall and walks the way to the corridor and on into the boss line.
+// over the start area's wall and walks the way to the corridor and on into the boss line. A
+// machine left a blow from its end (its life set) still shows on its gauge.
 #include "tests/game/main/ProgramRun.h"
 
 #include "engine/core/QorHashName.h"
@@ -27,6 +28,7 @@
 #include "game/framework/links/cPlayerLinks.h"
 #include "game/framework/links/cWorkLinks.h"
 #include "game/gimmick/bossroom/bs03/cGmkBs03Pumble.h"
+#include "platform/gpu/Surface.h"
 #include "tests/game/main/PlankClimb.h"
 #include "tests/game/main/StageWalk.h"
 #include "tests/game/main/VirtualPad.h"
@@ -414,3 +416,48 @@ TEST(Boss03FightRun, FromTheStartThePlayerClimbsOverTheWallAndWalksIntoTheBossLi
 }
 
 }  // namespace
+
+namespace boss03fightruntest {
+
+// The gauge's band at the picture's bottom, below everything the fight draws there.
+constexpr uint32_t kGaugeBandTop = 200;
+constexpr int kGaugeSettleFrames = 20;
+
+// Pixels of the boss gauge's life bar (its panel's fill in the sample data's "Sub.osb") in the
+// gauge's band of the frame last drawn.
+uint32_t lifeBarPixels(const ProgramRun& run) {
+    const nlohmann::json sub = nlohmann::json::parse(readText(fs::path(QOR_SAMPLE_DATA) / "common" / "Sub.json"));
+    const uint32_t bar = sub["data"]["panels"]["bossOn1"]["fill"];
+    const gpu::Surface* picture = run.picture();
+    uint32_t count = 0;
+    for (uint32_t y = kGaugeBandTop; picture != nullptr && y < picture->height(); ++y) {
+        for (uint32_t x = 0; x < picture->width(); ++x) count += picture->pixel(x, y) == bar;
+    }
+    return count;
+}
+
+// A machine a blow from its end, as 37 of the gunner's shots of 3 leave its 112 (the life is set
+// from the test): its gauge still shows it alive, though the bar's share of that life lies under
+// the frame's edge.
+TEST(Boss03FightRun, AMachineOneBlowFromItsEndStillShowsOnItsGauge) {
+    constexpr float kOneBlowLeft = 1.0f;
+    constexpr float kMachineLife = 112.0f;
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    moveStageThreeStartToTheCorridor(folder);
+    writeStageThreeSlot(folder, 0);
+    ProgramRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(continueStageThree(run));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << "at x " << playerX();
+    ASSERT_TRUE(run.runUntil([] { return fight()->battleState == Fight::kStateBattle; }, 2400));
+    run.runToPicture(run.frames() + kGaugeSettleFrames);
+    EXPECT_GT(lifeBarPixels(run), 0u) << "a full gauge";
+    ASSERT_NE(machine(), nullptr);
+    ASSERT_EQ(machine()->getHitParams()->lifeRecord->maxLife, kMachineLife);
+    machine()->getHitParams()->life = kOneBlowLeft;
+    run.runToPicture(run.frames() + kGaugeSettleFrames);
+    EXPECT_GT(lifeBarPixels(run), 0u) << "the machine lives";
+    EXPECT_EQ(fight()->battleState, Fight::kStateBattle) << "and fights on";
+}
+
+}  // namespace boss03fightruntest
