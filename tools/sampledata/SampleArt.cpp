@@ -82,6 +82,16 @@ uint32_t slab(const ChipTexel& t) {
     return 0xff808078u;
 }
 
+// A far-off wheel: a dim rim round four spokes, upright or, `turned`, across the diagonals.
+uint32_t farWheel(const ChipTexel& t, bool turned) {
+    const int32_t c2 = t.s - 1, dx2 = 2 * t.px - c2, dy2 = 2 * t.py - c2;
+    const int32_t r2 = dx2 * dx2 + dy2 * dy2, outer = c2 * c2, inner = (c2 - 4) * (c2 - 4);
+    if (r2 > outer) return 0;
+    if (r2 >= inner) return 0xff4a5470u;
+    const bool spoke = turned ? std::abs(std::abs(dx2) - std::abs(dy2)) <= 1 : (std::abs(dx2) <= 1 || std::abs(dy2) <= 1);
+    return spoke ? 0xff3e4660u : 0u;
+}
+
 // The chip looks, each drawn so that what a player meets differently never looks alike (the
 // sample-data test SampleChips holds them apart over every map). What bodies meet: "ground"
 // (earth under a grass edge along its slope), "brick", "stone" (a dark slab) and "stained" (the
@@ -91,7 +101,9 @@ uint32_t slab(const ChipTexel& t) {
 // under a light surface line; "ice" pale blue with glints; "spikes" (red spikes with glowing tips
 // on a dark red bed) and "lava" (a bubbling orange) are floors that hurt or kill. Scenery, which
 // nothing meets, is dim or airy: "sky" a vertical gradient, "bush", "cloud", "wall" (the dark
-// bricks of a wall far behind), "farWater" (a dim slate band of distant water), "none" clear.
+// bricks of a wall far behind), "farWater" (a dim slate band of distant water), "wheel" and
+// "wheelTurned" (the dim rim of a far-off wheel with its spokes upright or turned an eighth, the
+// two frames a chip sequence turns it by), "none" clear.
 const std::map<std::string, ChipLook>& chipLooks() {
     static const std::map<std::string, ChipLook> looks = {
         {"ground",
@@ -168,6 +180,8 @@ const std::map<std::string, ChipLook>& chipLooks() {
              const bool mortar = t.py % 8 == 0 || (t.px + (t.py / 8) * 4) % 8 == 0;
              return mortar ? 0xff2c3240u : 0xff3c4456u;
          }},
+        {"wheel", [](const ChipTexel& t) { return farWheel(t, false); }},
+        {"wheelTurned", [](const ChipTexel& t) { return farWheel(t, true); }},
         {"none", [](const ChipTexel&) { return 0u; }},
     };
     return looks;

@@ -12,6 +12,7 @@
 #include "engine/render/QorScroll.h"
 
 #include "game/boss/bs03/Bs03Labels.h"
+#include "game/event/cEvBoss03.h"
 #include "game/framework/work/cHitWork.h"
 #include "game/framework/work/cWork.h"
 #include "tests/support/game/SampleTree.h"
@@ -205,6 +206,31 @@ TEST_F(cBs03SampleStage, TheSceneryEventShowsTheLayersAndKeepsTheLakesOffsets) {
             l.scrollOffset.x = x;
             l.advance(1.0f);
             EXPECT_EQ(l.scrollOffset.x, x) << layer;
+        }
+    }
+}
+
+// The fight scrolls the lake's two layers by whole screens (the event's wrap): each row of what
+// they draw repeats every screen over the room, so no lone chip of the far scenery jumps back or
+// hangs by itself when the scroll stops.
+TEST_F(cBs03SampleStage, TheLakesScrollingLayersRepeatEveryScreen) {
+    const int32_t period = static_cast<int32_t>(EventBoss::cEvBoss03::kLayerWrap) / 16;
+    for (uint32_t layer : {3u, 4u}) {
+        const QorScroll::QorLayer& l = *scroll->layerAt(layer);
+        for (int32_t row = 0; row < l.rows; ++row) {
+            // The layer's fill (empty air) stands at its left end, far from the room.
+            const uint16_t fill = scroll->getChip(layer, 0, row);
+            int32_t first = -1, last = -1;
+            for (int32_t column = 0; column < l.columns; ++column) {
+                if (scroll->getChip(layer, column, row) == fill) continue;
+                if (first < 0) first = column;
+                last = column;
+            }
+            if (first < 0) continue;
+            // Past the first drawn chip of the row, up to the last whole screen of it.
+            for (int32_t column = first; column + period <= last; ++column)
+                ASSERT_EQ(scroll->getChip(layer, column, row), scroll->getChip(layer, column + period, row))
+                    << "layer " << layer << " row " << row << " column " << column;
         }
     }
 }
