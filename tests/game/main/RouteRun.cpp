@@ -46,6 +46,15 @@ int32_t startPointInUse() {
     return manager != nullptr ? manager->currentStartIndex : -1;
 }
 
+bool playIsThePlayers() {
+    using namespace programrun;
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    const cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
+    EventBoss::cManager* fight = bossEventInSlot(0);
+    return body != nullptr && game->inPlay && stageEvent() != nullptr && !stageEvent()->isRunning() &&
+           gPlayerInputBlock == 0 && body->isOnGround() && (fight == nullptr || !fight->isRunning());
+}
+
 cPlWork* retryFromThePause(programrun::ProgramRun& run) {
     using namespace programrun;
     run.press(kPauseCode);
@@ -58,14 +67,7 @@ cPlWork* retryFromThePause(programrun::ProgramRun& run) {
     run.runTo(run.frames() + kCursorFrames);
     run.press(kEnterCode);
     run.runTo(run.frames() + kAnswerFrames);
-    const auto playersOwn = [] {
-        SceneMainGame::cSceneMainGame* game = mainGame();
-        const cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
-        EventBoss::cManager* fight = bossEventInSlot(0);
-        return body != nullptr && game->inPlay && stageEvent() != nullptr && !stageEvent()->isRunning() &&
-               gPlayerInputBlock == 0 && body->isOnGround() && (fight == nullptr || !fight->isRunning());
-    };
-    if (!run.runUntil(playersOwn, kRestartFrames)) {
+    if (!run.runUntil(playIsThePlayers, kRestartFrames)) {
         ADD_FAILURE() << "the retry did not give the stage back; the top scene is " << run.topScene();
         return nullptr;
     }

@@ -31,6 +31,10 @@ ItmStd::cBody* itemOfKind(uint32_t kind);
 // has passed it; -1 without a stage event manager.
 int32_t startPointInUse();
 
+// The play is the first player's: the stage is in play, no stage event or boss fight runs, his input
+// is free and he stands on the ground.
+bool playIsThePlayers();
+
 // The pause menu's RETRY answered "yes", as a player asks for it: the first player's body once the
 // stage has come up again and he stands on its ground with the play his, or null (with the
 // failure added) when it does not.

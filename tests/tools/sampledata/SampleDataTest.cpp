@@ -210,6 +210,61 @@ TEST(SampleData, ChipZeroIsOpenAirOnEveryScrollMap) {
     }
 }
 
+// Stairs are found by the stairs bit of the chips read at a point of layer 0, and the main game's
+// stairs controller, which every stage has, writes layer 1's chip into layer 0 around a player on
+// stairs: at each stairs cell, and at each cell right under one within the staircase. So on every
+// map a stairs chip reads whole at its cell (a shape of 32 or more reads as nothing), layer 1 holds
+// a stairs chip behind each one (else the stairs vanish under the player's feet and he drops off),
+// and the same chip as layer 0 under each step (else the cells under the stairs change picture,
+// and what they do, while he climbs).
+TEST(SampleData, EveryStairsChipIsSeenByTheStairsAndKeptByTheStairsController) {
+    constexpr uint32_t kStairsBit = 0x20000;
+    const fs::path tree = builtSampleTree();
+    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map06.scb", "Map07.scb",
+                            "Map08.scb", "Map10.scb", "Map11.scb", "Map12.scb", "Map13.scb"}) {
+        SCOPED_TRACE(map);
+        QorScroll::SPtr scroll = sampleScroll(tree, map);
+        ASSERT_TRUE(scroll);
+        const QorScroll::QorLayer* ground = scroll->layerAt(0);
+        ASSERT_NE(ground, nullptr);
+        const int cell = scroll->chipWidth;
+        const auto chipAttr = [&](uint16_t chip) {
+            return scroll->view().u32or0(uint64_t(scroll->header().chipAttrs) + 4ull * chip);
+        };
+        const auto stairs = [&](int column, int row) {
+            return column >= 0 && row >= 0 && column < ground->columns && row < ground->rows &&
+                   (chipAttr(scroll->getChip(0, column, row)) & kStairsBit) != 0;
+        };
+        // The lowest row of the staircase a stairs cell belongs to: its diagonal runs down either way.
+        const auto lowestRow = [&](int column, int row) {
+            for (int dx : {-1, 1}) {
+                int c = column, r = row;
+                while (stairs(c + dx, r - 1)) c += dx, --r;
+                if (r < row) return r;
+            }
+            return row;
+        };
+        int stairsCells = 0;
+        std::string faults;
+        for (int row = 0; row < ground->rows; ++row) {
+            for (int column = 0; column < ground->columns; ++column) {
+                if (!stairs(column, row)) continue;
+                ++stairsCells;
+                const std::string at = " at (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+                const float half = static_cast<float>(cell) / 2.0f;
+                const QorVec3 centre(float(column * cell) + half, float(row * cell) + half, 0.0f);
+                if ((scroll->getChipAttrAt(centre) & kStairsBit) == 0) faults += "\n  reads no stairs" + at;
+                if ((chipAttr(scroll->getChip(1, column, row)) & kStairsBit) == 0) faults += "\n  no stairs behind" + at;
+                if (!stairs(column, row - 1) && row - 1 >= lowestRow(column, row) &&
+                    scroll->getChip(0, column, row - 1) != scroll->getChip(1, column, row - 1)) {
+                    faults += "\n  another chip behind the cell under the step" + at;
+                }
+            }
+        }
+        EXPECT_TRUE(faults.empty()) << stairsCells << " stairs cells" << faults;
+    }
+}
+
 TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheStageLayers) {
     const fs::path tree = builtSampleTree();
     std::string error;
