@@ -56,7 +56,7 @@ const std::vector<StageCheckPoints>& stageCheckPoints() {
     static const std::vector<StageCheckPoints> stages = {
         {1,
          everyEpisode,
-         {{1040, 32, 1, "the first hazard, on the ground"},
+         {{840, 32, 1, "the walk to the first hazard, on the ground before it"},
           {700, 2528, 2, "the cloud ladder, at its top on the sky way"},
           {4096, 2528, 3, "the sky way's first stretch"},
           {7616, 2528, 4, "the sky way's second stretch"},
@@ -83,7 +83,7 @@ const std::vector<StageCheckPoints>& stageCheckPoints() {
           {8512, 288, 2, "the long ascent and the corridor, before the dragon's room"}}},
         {6,
          everyEpisode,
-         {{3240, 1088, 1, "the first three flights and the trench"},
+         {{3048, 1088, 1, "the first three flights, on the landing before the trench"},
           {5088, 1856, 2, "the fourth and fifth flights"},
           {7700, 2208, 3, "the last flight and the way, before the pharaoh's corridor"}}},
         {7,

@@ -31,8 +31,8 @@ namespace checkpointrun {
 constexpr float kLadderTopX = 700.0f;
 constexpr float kSkyWayTop = 2528.0f;
 constexpr int32_t kLadderTopPoint = 2;
-// The ground's own point past the first hazard (x 960-992).
-constexpr float kGroundPointX = 1040.0f;
+// The first hazard's far edge (the killing floor at x 976-992).
+constexpr float kFirstHazardEndX = 992.0f;
 constexpr float kGroundFloor = 32.0f;
 constexpr unsigned kOffTheWayFrames = 300;
 constexpr unsigned kFallFrames = 600;
@@ -128,7 +128,7 @@ TEST(CheckPointRun, AFallOnStageOnesFirstHazardAfterTheCloudLadderStartsThePlayA
     ASSERT_TRUE(walkRight(run, *body, ended, kToHarmFrames))
         << "nothing felled the player by " << body->getPosition().x;
     EXPECT_TRUE(lostToADeath(result)) << "the play ended with " << result;
-    EXPECT_LT(body->getPosition().x, kGroundPointX) << "felled at the first hazard";
+    EXPECT_LT(body->getPosition().x, kFirstHazardEndX) << "felled at the first hazard";
 
     body = playGivenBack(run);
     ASSERT_NE(body, nullptr);

@@ -56,7 +56,7 @@ void PrintTo(const Hazard& h, std::ostream* os) { *os << h.name; }
 const Hazard kHazards[] = {
     {"stage1_killing_floor", 1, Way::Walk, 860.0f, 1000.0f, false, 48, 79},
     {"stage5_bridge_gap", 5, Way::OverTheGaps, 2150.0f, 2311.0f, true, 62, 101},
-    {"stage6_trench", 6, Way::UpTheRisers, 3040.0f, 3191.0f, true, 55, 92},
+    {"stage6_trench", 6, Way::UpTheRisers, 3056.0f, 3191.0f, true, 43, 80},
 };
 
 // A first-episode game saved at the stage on the casual style, the stages before it cleared.

@@ -183,6 +183,8 @@ const std::vector<Exception> kExceptions = {
     {"Map11.scb", 2, 801, Meeting::kSolid, kFinalStairs},
     {"Map11.scb", 2, 808, Meeting::kSolid, kFinalStairs},
     {"Map11.scb", 1, 37, Meeting::kStairs, "the same layer draws the way's stairs again over layer 0's, where they are climbed"},
+    {"Map01.scb", 1, 37, Meeting::kStairs,
+     "the hidden layer behind stage 1's stairs, whose chips the stairs controller writes into layer 0 while they are walked"},
     {"Map03.scb", 7, 2800, Meeting::kSolid, kLavaPieces},
     {"Map03.scb", 7, 2804, Meeting::kSolid, kLavaPieces},
 };
