@@ -67,7 +67,8 @@ uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n, bool withAlpha = fals
 // Stage chips: every chip with a shape code below 32 is earth under a grass edge along its
 // surface; chips with the flag "sky" are a vertical gradient; "brick", "bush" and "cloud" are
 // patterns (a cloud with a shape below 32 reaches the chip's top, where bodies stand on it); "water" is a translucent blue under a light surface line; "ice" is pale blue with
-// glints; anything else is clear.
+// glints; "rubble" is dark broken wood split by cracks (what a blow leaves of a floor or a hull,
+// so that it reads as damage and not as a window or a brick); anything else is clear.
 // Chips lie row by row in the texture.
 void stageChips(json& d) {
     const uint32_t side = d.at("chip").value("width", 16u);
@@ -104,6 +105,10 @@ void stageChips(json& d) {
                     if (dx * dx + dy * dy * 2 < static_cast<int32_t>(side * side) / 4) argb = (px + py) % 3 ? 0xff208030u : 0xff30a040u;
                 } else if (look == "water") {
                     argb = py < 2 ? 0xc0a0d8ffu : 0x803070d0u;
+                } else if (look == "rubble") {
+                    const bool crack = (x + 2 * y) % 11 == 0 || (3 * x + 32 - y) % 13 == 0;
+                    const bool splinter = (x * 7 + y * 3) % 17 == 0;
+                    argb = crack ? 0xff1c120cu : splinter ? 0xff8c6840u : 0xff5a3c24u;
                 } else if (look == "ice") {
                     const bool glint = (px + py) % 7 == 0 || py == 1;
                     argb = glint ? 0xfff0faffu : 0xffa8dcf0u;
