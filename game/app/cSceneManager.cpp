@@ -21,6 +21,8 @@ constexpr uint32_t kCommandCoroutines = 65535;
 constexpr uint32_t kPushCoroutines = 2;
 constexpr uint32_t kPopCoroutines = 1;
 constexpr uint32_t kManagerRenderPass = 63;
+constexpr const char* kBlackBgFile = "BlackBg00.osb";
+constexpr const char* kBlackBgLabel = "BlackBg";
 
 float applicationFrameStep() {
     return QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f;
@@ -50,11 +52,11 @@ cSceneManager::cSceneManager(QorWndView* view, QorObjParams* renderRecord, int32
     p.view = view;
     p.renderRecord = renderRecord;
     p.viewIndex = viewIndex;
-    p.fadeLayer = createSequence("BlackBg00.osb", "BlackBg");
+    p.fadeLayer = createSequence(kBlackBgFile, kBlackBgLabel);
     p.wipe = createSequence("Fade.osb", nullptr);
     p.indicator = createSequence("LoadSave.osb", nullptr);
     p.indicator->visible = 0;
-    p.overlay = createSequence("BlackBg00.osb", "BlackBg");
+    p.overlay = createSequence(kBlackBgFile, kBlackBgLabel);
     cTaskBackup::SPtr save(new cTaskBackup());
     addChild(save.get());
     p.saveTask = save.get();
@@ -84,6 +86,15 @@ QorObjSeq::SPtr cSceneManager::createSequence(const char* osbName, const char* l
     return seq;
 }
 
+// The manager is made while the resident files are still being read: a black background whose
+// file was not there yet takes it, and starts its picture, on the first step that finds it read,
+// or the fade colour would paint nothing.
+void cSceneManager::playOnceLoaded(QorObjSeq& seq, const char* label) {
+    if (seq.player) return;
+    if (!seq.data) seq.bindResource(seq.resourceHash);
+    if (seq.data) seq.play(hashName(label), nullptr, 1, 1.0f);
+}
+
 bool cSceneManager::main(QorContext& context, Stack& entry) {
     return qorCoRun<&cSceneManager::coMain>(this, context, entry);
 }
@@ -96,6 +107,8 @@ QorCo cSceneManager::coMain(QorTask::QorCoArgs&) {
         startCo<&cSceneManager::coPlayFrame>(this, kCommandCoroutines);
     }
     for (;;) {
+        playOnceLoaded(*params_->fadeLayer, kBlackBgLabel);
+        playOnceLoaded(*params_->overlay, kBlackBgLabel);
         const float brightness = applicationLinks().getBrightness();
         params_->overlay->modColor.a = 1.0f - brightness;
         co_await qorNextFrame();
@@ -240,11 +253,16 @@ void cSceneManager::queueWipe(int32_t index) {
 
 void cSceneManager::setFadeColorNow(const QorColor4& rgba) {
     LocalParam& p = *params_;
+    // With no command running the colour is painted at once: the manager steps before its scenes,
+    // so a scene that sets black and pops in one step would otherwise show the scene below for a
+    // frame in the old colour.
+    const bool idle = p.fadeCommands.empty();
     p.fadeCommands.clear();
     p.startColor = rgba;
     p.targetColor = rgba;
     p.flags |= kPaintPending;
     ++p.fadeResets;
+    if (idle) applyPendingColor();
 }
 
 void cSceneManager::paint(const QorColor4& color) { params_->fadeLayer->modColor = color; }

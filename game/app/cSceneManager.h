@@ -134,6 +134,7 @@ private:
     QorCo coPopSceneWithFade(QorCoArgscoPopSceneWithFade& args);
 
     QorObjSeq::SPtr createSequence(const char* osbName, const char* label);
+    static void playOnceLoaded(QorObjSeq& seq, const char* label);
     void paint(const QorColor4& color);
     void applyPendingColor();
 

@@ -98,7 +98,9 @@ uint32_t farWheel(const ChipTexel& t, bool turned) {
 // slab with violet blots: a floor a boss poisons) are solid; "plank", a wooden board with an iron
 // edge under it, is a floor passed from below; "stairs" is a step block of rose stone in the chip's
 // upper half, so that a flight reads as steps whichever way it climbs; "water" a translucent blue
-// under a light surface line; "ice" pale blue with glints; "spikes" (red spikes with glowing tips
+// under a light surface line; "ice" pale blue with glints; "rubble" dark broken wood split by
+// cracks (what a blow leaves of a floor or a hull, solid still, so that it reads as damage and not
+// as a window or a brick); "spikes" (red spikes with glowing tips
 // on a dark red bed) and "lava" (a bubbling orange) are floors that hurt or kill. Scenery, which
 // nothing meets, is dim or airy: "sky" a vertical gradient, "bush", "cloud", "wall" (the dark
 // bricks of a wall far behind), "farWater" (a dim slate band of distant water), "wheel" and
@@ -120,6 +122,12 @@ const std::map<std::string, ChipLook>& chipLooks() {
              return mortar ? 0xff606070u : 0xff9090a8u;
          }},
         {"stone", [](const ChipTexel& t) { return slab(t); }},
+        {"rubble",
+         [](const ChipTexel& t) {
+             const bool crack = (t.x + 2 * t.y) % 11 == 0 || (3 * t.x + 32 - t.y) % 13 == 0;
+             const bool splinter = (t.x * 7 + t.y * 3) % 17 == 0;
+             return crack ? 0xff1c120cu : splinter ? 0xff8c6840u : 0xff5a3c24u;
+         }},
         {"stained",
          [](const ChipTexel& t) {
              const int32_t q = std::max(1, t.s / 4);

@@ -229,6 +229,10 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
     stateFlags &= ~(kStateRun | 0x200u);
     movement().flags &= ~kMoveConveyor;
     movement().flags |= kMoveStopOnLeave;
+    // A death that did not come through the damage action (a tight place, a bat that cannot
+    // land) finds the body as it was: a hover or a bat form holds it up without gravity, and it
+    // would lie in the air for the rest of the play.
+    if (onStairs == 0) movement().flags |= kMoveGravity;
     endMask();
     actionFlags &= ~kActionFlagChargeFull;
     chargeRecord = nullptr;

@@ -4,12 +4,14 @@
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/framework/work/cPlWork.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/TextFrames.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace programrun;
 
@@ -121,6 +123,42 @@ TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContin
         ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
         EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kGameOver);
         EXPECT_EQ(lives(), 3u) << "a continue starts with the style's lives";
+    }
+}
+
+// From the lives card to the play started again, every picture is black or shows the player where
+// the play starts again: the scene under the card, where he fell, never shows for a frame.
+TEST(OverlayRun, TheLivesCardEndsOnBlackAndThePlayComesBackWithThePlayerAtItsStart) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    ProgramRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(playFirstStage(run));
+    SceneMainGame::cSceneMainGame* game = mainGame(run);
+    ASSERT_NE(game, nullptr);
+    const cPlWork* body = game->playerBodies[0].get();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneResurrection")) << run.topScene();
+    const float fellAt = body->getPosition().x;
+    struct Shown {
+        bool black;
+        float x;
+    };
+    std::vector<Shown> shown;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            run.drawAt(run.frames() + 1);
+            if (run.topScene() == "cSceneMainGame" && run.picture() != nullptr)
+                shown.push_back({drawnShareFrom(run.picture(), 0) == 0.0, body->getPosition().x});
+            return inPlayOverlay(run);
+        },
+        400))
+        << run.topScene();
+    const float startsAt = body->getPosition().x;
+    ASSERT_NE(startsAt, fellAt) << "the spikes lie beside the start";
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front().black) << "the first picture after the card";
+    for (size_t k = 0; k < shown.size(); ++k) {
+        if (!shown[k].black) EXPECT_EQ(shown[k].x, startsAt) << "picture " << k << " after the card";
     }
 }
 

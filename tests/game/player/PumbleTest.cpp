@@ -182,6 +182,22 @@ TEST_F(Pumble, HisDeathEndsInAnExplosion) {
     EXPECT_FALSE(body.hasSpeed(0));
 }
 
+// A death that skips the damage action (the branch a tight place takes) comes while the hover
+// holds him up: his body still falls to the floor rather than lying in the air.
+TEST_F(Pumble, ABodyThatDiesWhileTheHoverHoldsItUpFallsToTheFloor) {
+    cBody& body = make(QorVec3(300.0f, 32.0f, 0.0f));
+    t.pad[0].hold(kJump);
+    for (int i = 0; i < 120 && (body.stateFlags & 0x40u) == 0; ++i) t.step();
+    ASSERT_NE(body.stateFlags & 0x40u, 0u) << "hovering";
+    ASSERT_GT(body.getPosition().y, 48.0f);
+    t.pad[0].release();
+    t.slot.setLife(6, 0.0f);
+    ASSERT_TRUE(body.changeAction(cBody::kActionDead));
+    t.step(60);
+    EXPECT_EQ(body.actionId, cBody::kActionDead);
+    EXPECT_NEAR(body.getPosition().y, 32.0f, 0.5f);
+}
+
 TEST_F(Pumble, TheIronBodyStartsOnTheFloorDrainsAPointEveryTwentyFramesAndEndsFree) {
     cBody& body = make(QorVec3(300.0f, 32.0f, 0.0f));
     t.pad[0].hold(kSub);

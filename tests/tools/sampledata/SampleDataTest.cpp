@@ -467,6 +467,37 @@ TEST(SampleData, TheCreaturesWaveStrikesWithItsCrestAlone) {
     EXPECT_EQ(wave->at("length").get<double>(), kLength);
 }
 
+// The sea creature's first death writes chips 80 and 81 into two rows of the ship's hull across the
+// arena (its deck break): they must read as damage, not as a part of the ship. Drawn as bricks,
+// the look of the hull's windows, they showed a second row of windows beside the first.
+TEST(SampleData, TheDeckBreakLooksLikeNoChipTheShipIsBuiltOf) {
+    const nlohmann::json map = nlohmann::json::parse(std::ifstream(dataDir() + "/stage04/Map04.json")).at("data");
+    const nlohmann::json& chips = map.at("chips");
+    const auto lookOf = [&chips](size_t chip) { return chips.at(chip).value("look", std::string("ground")); };
+    const nlohmann::json& legend = map.at("legend");
+    std::set<std::string> placed;
+    const auto place = [&](const nlohmann::json& rows) {
+        for (const nlohmann::json& row : rows) {
+            if (row.is_string()) {
+                // A character outside the legend (a stamp's space) keeps the cell below.
+                for (char c : row.get<std::string>())
+                    if (legend.contains(std::string(1, c))) placed.insert(lookOf(legend.at(std::string(1, c)).get<size_t>()));
+            } else {
+                for (const nlohmann::json& cell : row)
+                    if (cell.is_number()) placed.insert(lookOf(cell.get<size_t>()));
+            }
+        }
+    };
+    for (const nlohmann::json& layer : map.at("layers")) {
+        place(layer.at("rows"));
+        for (const nlohmann::json& stamp : layer.value("stamps", nlohmann::json::array())) place(stamp.at("rows"));
+    }
+    for (size_t chip : {80u, 81u}) {
+        EXPECT_EQ(placed.count(lookOf(chip)), 0u) << "chip " << chip << " looks " << lookOf(chip)
+                                                  << ", as a chip the map places does";
+    }
+}
+
 // Boss 10's homing shell is drawn where it strikes and where a slash cuts it down: every frame's
 // picture lies on its box. Drawn as the file's other rings, 32 wide and standing 16 over the
 // position, it showed the shell half a body above its 12-pixel box, so that a player who jumped

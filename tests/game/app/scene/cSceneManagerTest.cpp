@@ -226,6 +226,17 @@ TEST_F(SceneManagerTest, SetFadeColorNowCutsABlendShort) {
     EXPECT_EQ(p().wipe->visible, 0);
 }
 
+// A scene that ends on black and pops in one step shows the scene below it already covered.
+TEST_F(SceneManagerTest, SetFadeColorNowWithNoCommandRunningPaintsAtOnce) {
+    setFadeColorNow(kClear);
+    h.step();
+    p().wipe->visible = 1;
+    setFadeColorNow(kBlack);
+    EXPECT_EQ(p().fadeLayer->modColor, kBlack);
+    EXPECT_EQ(p().wipe->visible, 0);
+    EXPECT_EQ(p().flags & cSceneManager::kPaintPending, 0u);
+}
+
 TEST_F(SceneManagerTest, SetFadeColorNowDuringAWipeWaitsForItsAnimation) {
     setFadeColorNow(kClear);
     h.step();
@@ -240,6 +251,37 @@ TEST_F(SceneManagerTest, SetFadeColorNowDuringAWipeWaitsForItsAnimation) {
     EXPECT_EQ(p().flags & cSceneManager::kPaintPending, 0u);
     EXPECT_EQ(p().fadeLayer->modColor, kRed);
     EXPECT_EQ(p().wipe->visible, 0);
+}
+
+// A scene with a checkered square of its own, drawn into the view's graph.
+class cSquareScene : public cScene {
+public:
+    void onStart() override {
+        QorObjSeq* square = createObjSeq(1, "Square.osb", 0);
+        square->sceneGraph = params().view->sceneGraph.get();
+        square->play(hashName("Square"), nullptr, 1, 1.0f);
+    }
+};
+
+// The manager is made before the resident files are read: its black backgrounds take their
+// picture once the file is there, so that a black fade covers the scene below it.
+TEST(cSceneManagerWithoutData, TheBlackBackgroundsTakeTheirPictureOnceTheirFileIsRead) {
+    cSceneHarness h(false);
+    h.loadSequence("Square.osb", cSceneHarness::describeLabels({{"Square", 1}}, 120, 120, 0xff20c040u));
+    h.step();
+    pushScene(new cSquareScene(), false);
+    h.step();
+    cSceneManager::LocalParam& p = h.manager().params();
+    EXPECT_EQ(p.fadeLayer->player, nullptr);
+    h.loadSequence("BlackBg00.osb", cSceneHarness::describeLabels({{"BlackBg", 1}}, 432, 240));
+    setFadeColorNow(kBlack);
+    h.step();
+    EXPECT_NE(p.fadeLayer->player, nullptr);
+    EXPECT_NE(p.overlay->player, nullptr);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    const uint8_t* centre = picture->row(picture->height() / 2) + (picture->width() / 2) * 4;
+    EXPECT_EQ(centre[0] | centre[1] | centre[2], 0) << "the square shows through the black fade";
 }
 
 TEST(cSceneManagerWithoutData, AWipeWithoutAnAnimationCountsAsEnded) {
@@ -355,15 +397,6 @@ TEST_F(SceneManagerTest, PlayTimeCountsOnlyWhenOnAndForARealSlot) {
     setPlayTimeCounting(false);
 }
 
-// A scene with a checkered square of its own, drawn into the view's graph.
-class cSquareScene : public cScene {
-public:
-    void onStart() override {
-        QorObjSeq* square = createObjSeq(1, "Square.osb", 0);
-        square->sceneGraph = params().view->sceneGraph.get();
-        square->play(hashName("Square"), nullptr, 1, 1.0f);
-    }
-};
 
 TEST(cSceneManagerGolden, TheFadeHalfWayToBlackOverASceneWithTheIndicator) {
     cSceneHarness h;
