@@ -1,6 +1,7 @@
 #include "tests/game/main/ShellWatch.h"
 
 #include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorSceneContext.h"
 #include "game/framework/work/cHitWork.h"
 
 #include <algorithm>
