@@ -37,14 +37,7 @@ TEST(HudBandRun, WhileTheHudIsHiddenTheStageFillsItsBandAndOnceItShowsTheMapKeep
     prepareReturningFolder(folder);
     ProgramRun run(folder);
     openTitleMenu(run);
-    run.press(kEnterCode);
-    run.runTo(run.frames() + 150);
-    for (int answer = 0; answer < 4; ++answer) {
-        run.press(kEnterCode);
-        run.runTo(run.frames() + 40);
-    }
-    run.runTo(run.frames() + 600);
-    run.press(kPauseCode);
+    skipToNewGamesFirstStage(run);
     ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))
         << run.topScene();
 

@@ -283,6 +283,11 @@ void startFirstStage(ProgramRun& run) {
 }
 
 void playNewGameFromTitleMenu(ProgramRun& run) {
+    skipToNewGamesFirstStage(run);
+    run.runTo(run.frames() + 300);
+}
+
+void skipToNewGamesFirstStage(ProgramRun& run) {
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
     for (int answer = 0; answer < 4; ++answer) {
@@ -291,7 +296,6 @@ void playNewGameFromTitleMenu(ProgramRun& run) {
     }
     run.runTo(run.frames() + 600);
     run.press(kPauseCode);
-    run.runTo(run.frames() + 300);
 }
 
 cPlWork* playNewCasualGameThroughItsOpening(ProgramRun& run, const QorVec3& start) {

@@ -188,6 +188,9 @@ void openTitleMenu(ProgramRun& run);
 // From the title menu: "GAME START", then the first slot, the first episode, the veteran style
 // and one player; the opening text is skipped and the run waits until the first stage plays.
 void playNewGameFromTitleMenu(ProgramRun& run);
+// The same up to the skip of the opening text, without the wait after it: the stage's intro is
+// still to come.
+void skipToNewGamesFirstStage(ProgramRun& run);
 // Both, from a prepared folder's start.
 void startFirstStage(ProgramRun& run);
 // From the title menu: "GAME START", the first slot, the first episode, the casual style (lives
