@@ -1,6 +1,9 @@
 #include "game/app/cSceneMainGame.h"
 
+#include "game/app/HudBand.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "engine/core/QorHashName.h"
@@ -28,6 +31,7 @@
 #include "game/framework/links/cGameManagerLinks.h"
 #include "game/framework/links/cGimmickLinks.h"
 #include "game/framework/work/cGntWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/framework/links/cMainHudLinks.h"
 #include "game/framework/links/cPlayerBodyLinks.h"
 #include "game/framework/links/cPlayerLinks.h"
@@ -73,6 +77,8 @@ constexpr uint32_t kBossRushRestStage = 13;
 constexpr uint32_t kPartyCharacters = 8;
 constexpr uint32_t kLevelTwoCharacter = 4;
 const QorVec3 kFollowOffset{0.0f, 24.0f, 0.0f};
+// The scene's own coroutines that run every frame, beside its main one.
+constexpr uint32_t kHudBandGroup = 0;
 
 cGameData* entry() { return GameData::getCurrentGameData(); }
 
@@ -285,6 +291,7 @@ QorCo cSceneMainGame::sceneMain(QorTask::QorCoArgs&) {
 
     co_await qorCall<&cSceneMainGame::coLoad>(this);
     co_await qorCall<&cSceneMainGame::coSetup>(this);
+    startCo<&cSceneMainGame::coFollowHudBand>(this, kHudBandGroup);
     while (currentEvents() == nullptr) co_await qorNextFrame();
     exitCode = kExitNone;
     bool keepPlaying = true;
@@ -388,6 +395,21 @@ QorCo cSceneMainGame::coTeardown(QorTask::QorCoArgs&) {
     }
     eventManager = nullptr;
     co_return;
+}
+
+QorCo cSceneMainGame::coFollowHudBand(QorTask::QorCoArgs&) {
+    for (;;) {
+        // Without a HUD (a scene set up without its sub-screen) the band's rows stay the HUD's.
+        const cHudWork* hud = cWorkLinks::mainHud().mainHudOf(subMainGame.get());
+        const bool shown = hud == nullptr || hud->visible != 0;
+        const std::array<float, 4> clip = HudBand::clipValues(shown);
+        if (shown != hudBandShown) HudBand::reclipWorks(context(), HudBand::clipValues(hudBandShown), clip);
+        // A work made while the band is gone takes the play area's clip as every work does.
+        else if (!shown) HudBand::reclipWorks(context(), HudBand::clipValues(true), clip);
+        hudBandShown = shown;
+        if (QorScroll* map = scroll.get()) map->setLayerClipRect(clip[0], clip[1], clip[2], clip[3]);
+        co_await qorNextFrame();
+    }
 }
 
 QorCo cSceneMainGame::coRunOnTop(QorCoArgscoRunOnTop& args) {

@@ -103,6 +103,9 @@ public:
     // the last play ended with.
     bool inPlay = false;
     int32_t lastPlayResult = kPlaying;
+    // Whether the HUD's band stood over the picture's top rows at the last frame: the map and the
+    // works that keep to the play area are clipped below it only while it does.
+    bool hudBandShown = true;
 
     // The loop state of coActionMainGame, fresh for every stage: whether play restarts, whether the
     // stage's first start of play is still to come, how the last play ended and the pause menu's
@@ -155,6 +158,8 @@ private:
     // Pushes the scene and returns on the first frame after it has been popped; nothing without
     // a scene.
     QorCo coRunOnTop(QorCoArgscoRunOnTop& args);
+    // Every frame of the scene: the map's and the play area's works' clip follows the HUD's band.
+    QorCo coFollowHudBand(QorTask::QorCoArgs& args);
 
     // One stage's play, in the steps of coActionMainGame: the first start of play, each
     // (re)start, play itself frame by frame until a result, the play's end and what its result

@@ -5,7 +5,7 @@
 
 namespace {
 
-float applicationFrameStep() {
+float bgmFrameStep() {
     const QorSApplication* application = QorSApplication::instance();
     return application != nullptr ? application->frameStepScale : 1.0f;
 }
@@ -32,7 +32,7 @@ void cTaskBGM::stopBGM(float stagger, float delay) {
 
 QorCo cTaskBGM::coPlayBGM(QorCoArgscoPlayBGM& args) {
     // With a whole delay d the music starts at this body's (d + 1)-th step.
-    for (args.delay -= applicationFrameStep(); args.delay >= 0.0f; args.delay -= applicationFrameStep()) {
+    for (args.delay -= bgmFrameStep(); args.delay >= 0.0f; args.delay -= bgmFrameStep()) {
         co_await qorNextFrame();
     }
     if (isMusicId(args.bgmId)) {
@@ -42,7 +42,7 @@ QorCo cTaskBGM::coPlayBGM(QorCoArgscoPlayBGM& args) {
 }
 
 QorCo cTaskBGM::coStopBGM(QorCoArgscoStopBGM& args) {
-    for (args.delay -= applicationFrameStep(); args.delay >= 0.0f; args.delay -= applicationFrameStep()) {
+    for (args.delay -= bgmFrameStep(); args.delay >= 0.0f; args.delay -= bgmFrameStep()) {
         co_await qorNextFrame();
     }
     applicationLinks().stopBGM(args.stagger);

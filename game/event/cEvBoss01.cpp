@@ -109,9 +109,9 @@ QorCo cEvBoss01::coAppear(QorCoArgs&) {
     battleState = kStateAppear;
     gametrace::line("boss", "appear: walked in, camera sweep (state %d)", battleState);
     co_await qorCall<&cEvBoss01::coMoveCam>(this);
-    for (int32_t key = 0; key <= kBattleWallKey; ++key) releaseActor(key);
+    for (int32_t key : {kEntranceSideWallKey, kBattleWallKey}) releaseActor(key);
     addCameraLimit(kBattleWall, kBattleWallKey);
-    gametrace::line("boss", "appear: sweep over, wall 3, waiting for music off (state %d)", battleState);
+    gametrace::line("boss", "appear: sweep over, walls 1-3, waiting for music off (state %d)", battleState);
     while (battleState != kStateMusicOff) co_await qorNextFrame();
     stopMusic();
     gametrace::line("boss", "appear: music off, waiting for the boss to appear (state %d)", battleState);

@@ -32,10 +32,16 @@ public:
     static constexpr float kAllyStandX = 11797.0f;
     static constexpr float kAllyStandY = 2448.0f;
     static constexpr float kAllyPartnerOffset = 32.0f;
-    // The camera walls of the entrance by key, and the one wall of the battle.
+    // The camera walls of the entrance by key, and the one wall of the battle. The room's floor
+    // and ceiling walls (keys 1 and 2) stay through the battle: they hold the view on the room's
+    // screen, where the wyvern's head and tail stand below the HUD's band, and the sample map's
+    // camera cells (128 high) cannot stop the view there.
     static constexpr Rect kEntranceWalls[3] = {{12528.0f, 2400.0f, 12528.0f, 2640.0f},
                                                {11664.0f, 2400.0f, 12528.0f, 2400.0f},
                                                {11664.0f, 2640.0f, 12528.0f, 2640.0f}};
+    static constexpr int32_t kEntranceSideWallKey = 0;
+    static constexpr int32_t kRoomFloorWallKey = 1;
+    static constexpr int32_t kRoomCeilingWallKey = 2;
     static constexpr Rect kBattleWall{12096.0f, 2400.0f, 12096.0f, 2640.0f};
     static constexpr int32_t kBattleWallKey = 3;
 

@@ -47,6 +47,7 @@ QorCo cEvBoss06::coAppear(QorCoArgs&) {
     setDemoMode(true);
     playBgmByIndex(kEntranceMusic);
     addCameraLimit(kAppearLimit, kAppearLimitKey);
+    addCameraLimit(kFloorLimit, kFloorLimitKey);
     // The band holds only while the camera applies its limits, and nothing in stage 6 turns them
     // on: the fight had the band or not by whether a door earlier in the visit had switched them
     // on, and without it the view rose with a player the missiles carried up.

@@ -21,9 +21,15 @@ public:
     static constexpr float kWalkX = 8326.0f;
     static constexpr float kBossX = 8426.0f;
     static constexpr float kBossY = 2208.0f;
-    // The camera of the fight: y held, x free across the room.
+    // The camera of the fight: y held, x free across the room. The appearance's line keeps the
+    // view's top at 2448; the floor's line under the bridge keeps its bottom at 2184, so that the
+    // bridge stands a little above the picture's bottom edge and the pharaoh's face (180 over its
+    // root on the bridge) stays below the HUD's band, where a view that followed a player standing
+    // on the bridge showed it above the picture.
     static constexpr Rect kAppearLimit{8208.0f, 2448.0f, 8640.0f, 2448.0f};
     static constexpr int32_t kAppearLimitKey = 0;
+    static constexpr Rect kFloorLimit{8208.0f, 2184.0f, 8640.0f, 2184.0f};
+    static constexpr int32_t kFloorLimitKey = 1;
     // The state the pharaoh writes when its entrance is done: the boss's.
     using enum Bs06::cBs06::BattleState;
 

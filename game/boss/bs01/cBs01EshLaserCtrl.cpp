@@ -97,7 +97,10 @@ void cBs01EshLaserCtrl::fireLaser() {
     QorVec3 camera;
     getCameraPosition(camera);
     if (!BossShared::hasSceneLayer(kShellLayer)) return;
-    for (QorVec3 p = p0 + step; std::fabs(p.x - camera.x) <= kReachX && std::fabs(p.y - camera.y) <= kReachY;
+    // The beam runs on to the edge of the view, or to the ground it meets: a segment inside a solid
+    // cell would be drawn through the floor, where no one stands to be struck.
+    for (QorVec3 p = p0 + step; std::fabs(p.x - camera.x) <= kReachX && std::fabs(p.y - camera.y) <= kReachY &&
+                                !isSolidCell(p.x, p.y);
          p = p + step) {
         cBs01EshLaser::SPtr segment(new cBs01EshLaser(QorVec3(p.x, p.y, p0.z), hard, this));
         addToSceneLayer(segment.get(), kShellLayer, nullptr);

@@ -329,4 +329,26 @@ TEST(cBs01TailArrow, TheBeamLinesUpTowardsThePlayerWithinTheCameraBoxAndSoundsEv
     EXPECT_TRUE(shellsOf<cBs01EshLaserCtrl>(w.h).empty());
 }
 
+TEST(cBs01TailArrow, TheBeamEndsAtTheGroundItMeets) {
+    AttackWorld w;
+    // The player stands on the floor below and to the right of the tail: the line to his centre runs
+    // on into the floor.
+    w.h.links.player[0].registered = true;
+    w.h.links.player[0].center = QorVec3(11445.0f + 96.0f, Bs01World::kFloorTop + 24.0f, 0.0f);
+    w.h.links.lifeOrder.count = 1;
+    w.boss->arrowFlag = 1;
+    const QorVec3 tail(11445.0f, Bs01World::kFloorTop + 120.0f, 0.0f);
+    cBs01EshLaserCtrl::SPtr ctrl(new cBs01EshLaserCtrl(w.boss.get(), tail, 5.0f, 25.0f, false));
+    w.h.addToLayer(ctrl.get(), kShellLayer);
+    w.h.step();
+    auto segments = shellsOf<cBs01EshLaser>(w.h);
+    ASSERT_FALSE(segments.empty());
+    for (const cBs01EshLaser* segment : segments)
+        EXPECT_GE(segment->getPosition().y, Bs01World::kFloorTop) << "no segment lies in the floor";
+    // The row reaches down to the floor: its last segment lies within one step above it.
+    EXPECT_LT(segments.back()->getPosition().y, Bs01World::kFloorTop + 16.0f);
+    w.boss->arrowFlag = 0;
+    w.h.step(50);
+}
+
 }  // namespace

@@ -109,9 +109,10 @@ TEST_F(cEvBoss01Test, TheEntranceAndTheDefaultEnding) {
     step(59);
     EXPECT_FALSE(hasWall(3));
     step();
-    // Only the battle wall is left, and the players are held in the camera again.
-    for (int32_t key : {0, 1, 2}) EXPECT_FALSE(hasWall(key)) << key;
-    EXPECT_TRUE(hasWall(3));
+    // The side wall gives way to the battle wall, the room's floor and ceiling walls hold the view on
+    // the room, and the players are held in the camera again.
+    EXPECT_FALSE(hasWall(0));
+    for (int32_t key : {1, 2, 3}) EXPECT_TRUE(hasWall(key)) << key;
     EXPECT_EQ(fight->actors[3].limit->left, 12096.0f);
     EXPECT_NE(p1.movement().flags & cHitWork::kMoveCameraClamp, 0u);
 

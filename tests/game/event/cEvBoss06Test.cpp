@@ -33,6 +33,10 @@ protected:
         EXPECT_EQ(limit.top, 2448.0f);
         EXPECT_EQ(limit.right, 8640.0f);
         EXPECT_EQ(limit.bottom, 2448.0f);
+        ASSERT_EQ(fight->actors.count(cEvBoss06::kFloorLimitKey), 1u);
+        const auto& floor = *fight->actors[cEvBoss06::kFloorLimitKey].limit;
+        EXPECT_EQ(floor.top, 2184.0f);
+        EXPECT_EQ(floor.bottom, 2184.0f);
     }
 };
 
@@ -78,7 +82,7 @@ TEST_F(cEvBoss06Test, BandWalkStatesMusicAndTheEnd) {
     EXPECT_FALSE(fight->isRunning());
 }
 
-TEST_F(cEvBoss06Test, ASecondStartKeepsOneCameraBand) {
+TEST_F(cEvBoss06Test, ASecondStartKeepsOneCameraBandOfItsTwoLines) {
     addPlayer(0, QorVec3(8326, 2208, 0)).movement().flags |= cHitWork::kMoveOnGround;
     start();
     step(3);
@@ -90,15 +94,17 @@ TEST_F(cEvBoss06Test, ASecondStartKeepsOneCameraBand) {
     expectBand();
     int live = 0;
     for (const auto& limit : camera().params().limits) live += limit.get() != nullptr ? 1 : 0;
-    EXPECT_EQ(live, 1);
+    EXPECT_EQ(live, 2) << "the band's top line and its floor's";
 }
 
-// A player on the tallest missile's head (160 over the floor) is followed only up to the band:
-// the view's top stays on the room's band at 2448, however the stage left the camera's limits (a
-// continued game reaches the room with them off, a door switches them on).
+// A player on the floor keeps the view on the band's floor line, the bridge a little above the
+// picture's bottom and the pharaoh's face (180 over the floor) under the HUD's band; one on the
+// tallest missile's head (160 over the floor) is followed only up to the band: the view's top
+// stays on the room's band at 2448, however the stage left the camera's limits (a continued game
+// reaches the room with them off, a door switches them on).
 TEST_F(cEvBoss06Test, TheBandHoldsTheViewUnderTheRoomsTop) {
     constexpr float kFloor = 2208.0f, kTallestHeadTop = kFloor + 160.0f;
-    constexpr float kViewHalfHeight = 120.0f, kFollowOffsetY = 24.0f;
+    constexpr float kViewHalfHeight = 120.0f, kFollowOffsetY = 24.0f, kHudBand = 32.0f, kFaceTop = 180.0f;
     constexpr int kSettleFrames = 120;
     for (const bool limitsBefore : {false, true}) {
         SCOPED_TRACE(limitsBefore ? "limits on before" : "limits off before");
@@ -110,7 +116,9 @@ TEST_F(cEvBoss06Test, TheBandHoldsTheViewUnderTheRoomsTop) {
         camera().params().limitsEnabled = limitsBefore;
         start();
         step(kSettleFrames);
-        EXPECT_FLOAT_EQ(camera().getPosition().y, kFloor + kFollowOffsetY) << "on the floor the view follows";
+        EXPECT_FLOAT_EQ(camera().getPosition().y, cEvBoss06::kFloorLimit.bottom + kViewHalfHeight)
+            << "on the floor the view stops at the floor's line";
+        EXPECT_GE(camera().getPosition().y + kViewHalfHeight - kHudBand, kFloor + kFaceTop) << "the face under the band";
         player.setPosition(QorVec3(8326, kTallestHeadTop, 0));
         step(kSettleFrames);
         EXPECT_FLOAT_EQ(camera().getPosition().y, cEvBoss06::kAppearLimit.top - kViewHalfHeight);

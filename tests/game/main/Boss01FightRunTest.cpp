@@ -111,7 +111,7 @@ struct Seen {
     int32_t lastMusic = -1;
     std::vector<int32_t> order;
     bool wallsOfTheEntrance = false;
-    bool onlyTheBattleWall = false;
+    bool theBattleWalls = false;
     bool cameraOnTheWyvern = false;
     bool cameraBackOnThePlayers = false;
     bool padGivenBack = false;
@@ -176,7 +176,7 @@ void playTheFight(Ending ending, Seen& seen) {
         if (camera != nullptr && state == cEvBoss01::kStateSweepOver && camera->params().followedParams == nullptr)
             seen.cameraBackOnThePlayers = true;
         if (state == cEvBoss01::kStateMusicOff)
-            seen.onlyTheBattleWall = !hasWall(0) && !hasWall(1) && !hasWall(2) && hasWall(3);
+            seen.theBattleWalls = !hasWall(0) && hasWall(1) && hasWall(2) && hasWall(3);
         Bs01::cBs01* boss = wyvern();
         // The battle runs: the wyvern's life is emptied at once.
         if (boss != nullptr && state == Fight::kStateBattle && !lifeEmptied &&
@@ -212,7 +212,7 @@ void expectTheEntrance(const Seen& seen) {
     EXPECT_TRUE(seen.wallsOfTheEntrance);
     EXPECT_TRUE(seen.cameraOnTheWyvern);
     EXPECT_TRUE(seen.cameraBackOnThePlayers);
-    EXPECT_TRUE(seen.onlyTheBattleWall);
+    EXPECT_TRUE(seen.theBattleWalls) << "the side wall gives way to the battle's, the room's floor and ceiling walls stay";
     const std::vector<int32_t> entrance(seen.order.begin(),
                                         seen.order.begin() + std::min<size_t>(7, seen.order.size()));
     EXPECT_EQ(entrance, (std::vector<int32_t>{0, 1, 2, 3, 4, 6, 7}));

@@ -39,12 +39,13 @@ using Fight = EventBoss::cManager;
 constexpr float kCorridorX = 19850.0f;
 constexpr float kCorridorFloor = 2528.0f;
 constexpr float kBoss02RoomFloor = 544.0f;
-// The room's walls and ceiling, and the view's reach either side of the camera and above it.
+// The room's walls and ceiling, the view's reach either side of the camera, and the play area's
+// above it (the HUD's band covers the view's top 32 rows).
 constexpr float kRoomLeft = 19872.0f;
 constexpr float kRoomRight = 20304.0f;
 constexpr float kRoomCeiling = 672.0f;
 constexpr float kViewHalfWidth = 216.0f;
-constexpr float kViewHalfHeight = 120.0f;
+constexpr float kPlayAreaAbove = 88.0f;
 // Long enough for a walk from the room's middle to a wall; how near a wall counts as at it.
 constexpr unsigned kToTheWallFrames = 240;
 constexpr float kNearTheWall = 32.0f;
@@ -94,7 +95,7 @@ TEST(Boss02FightRun, TheIvyBreaksUnderThePlayerWhoFallsIntoTheRoomAndTheFightOpe
     EXPECT_NEAR(body->getPosition().y, kBoss02RoomFloor, 1.0f);
 
     // The battle's view stays on the room while the player walks to either wall: its sides on the
-    // walls, its top under the ceiling.
+    // walls, the top of the world it shows under the ceiling.
     const cTaskCamera* camera = sceneCamera();
     ASSERT_NE(camera, nullptr);
     float viewLeft = camera->getPosition().x, viewRight = viewLeft, viewTop = camera->getPosition().y;
@@ -106,7 +107,7 @@ TEST(Boss02FightRun, TheIvyBreaksUnderThePlayerWhoFallsIntoTheRoomAndTheFightOpe
                 const QorVec3 c = camera->getPosition();
                 viewLeft = std::min(viewLeft, c.x - kViewHalfWidth);
                 viewRight = std::max(viewRight, c.x + kViewHalfWidth);
-                viewTop = std::max(viewTop, c.y + kViewHalfHeight);
+                viewTop = std::max(viewTop, c.y + kPlayAreaAbove);
                 reachedLeft = std::min(reachedLeft, body->getPosition().x);
                 reachedRight = std::max(reachedRight, body->getPosition().x);
                 return false;

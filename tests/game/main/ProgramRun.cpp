@@ -139,7 +139,7 @@ void ProgramRun::runTo(unsigned frame) {
         if (drawnAlone) setDrawing(true);
         ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;
         if (drawnAlone) setDrawing(false);
-        lookAtDrawRoots();
+        lookAtTheScene();
     }
     waitForStorageReads(*QorSStorageEng::instance());
 }
@@ -197,14 +197,15 @@ bool ProgramRun::runUntilEnded(unsigned limit) {
         waitForStorageReads(*QorSStorageEng::instance());
         advanceClock();
         ended_ = !runLoopPass(state_);
-        if (!ended_) lookAtDrawRoots();
+        if (!ended_) lookAtTheScene();
     }
     return ended_;
 }
 
-void ProgramRun::lookAtDrawRoots() {
+void ProgramRun::lookAtTheScene() {
     if (state_.framesRun % kDrawRootLookEvery != 0) return;
     for (const std::string& fault : drawRoots_.look()) ADD_FAILURE() << "frame " << state_.framesRun << ": " << fault;
+    for (const std::string& fault : bossArea_.look(state_.framesRun)) ADD_FAILURE() << fault;
 }
 
 bool ProgramRun::endStagePlay() const {
@@ -282,6 +283,11 @@ void startFirstStage(ProgramRun& run) {
 }
 
 void playNewGameFromTitleMenu(ProgramRun& run) {
+    skipToNewGamesFirstStage(run);
+    run.runTo(run.frames() + 300);
+}
+
+void skipToNewGamesFirstStage(ProgramRun& run) {
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
     for (int answer = 0; answer < 4; ++answer) {
@@ -290,7 +296,6 @@ void playNewGameFromTitleMenu(ProgramRun& run) {
     }
     run.runTo(run.frames() + 600);
     run.press(kPauseCode);
-    run.runTo(run.frames() + 300);
 }
 
 cPlWork* playNewCasualGameThroughItsOpening(ProgramRun& run, const QorVec3& start) {

@@ -8,6 +8,7 @@
 #include "game/main/GameInstall.h"
 #include "tests/engine/app/AppTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/game/main/BossPlayArea.h"
 #include "tests/support/game/cDrawRootCheck.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +137,9 @@ private:
     // The clock moved on by a frame, and the sound with it: the sequencer steps and the mix
     // renders the frame's length (into a buffer nobody hears).
     void advanceClock();
-    // On every kDrawRootLookEvery-th frame, a failure for each drawn object that hangs from no root.
-    void lookAtDrawRoots();
+    // On every kDrawRootLookEvery-th frame, a failure for each drawn object that hangs from no root
+    // and for each boss that fights with its body past the play area.
+    void lookAtTheScene();
 
     // The game installed for the whole run, its teardown included.
     cGameInstall game_;
@@ -154,6 +156,7 @@ private:
     unsigned pictureFrame_ = 0;
     bool ended_ = false;
     cDrawRootCheck drawRoots_;
+    bossplayarea::Check bossArea_;
 };
 
 // Slot `slot`'s save file, built by the data tool from the record's `fields`.
@@ -185,6 +188,9 @@ void openTitleMenu(ProgramRun& run);
 // From the title menu: "GAME START", then the first slot, the first episode, the veteran style
 // and one player; the opening text is skipped and the run waits until the first stage plays.
 void playNewGameFromTitleMenu(ProgramRun& run);
+// The same up to the skip of the opening text, without the wait after it: the stage's intro is
+// still to come.
+void skipToNewGamesFirstStage(ProgramRun& run);
 // Both, from a prepared folder's start.
 void startFirstStage(ProgramRun& run);
 // From the title menu: "GAME START", the first slot, the first episode, the casual style (lives

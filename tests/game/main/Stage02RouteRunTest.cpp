@@ -92,9 +92,10 @@ TEST(Stage02RouteRun, APlayerClimbsTheStairsFellsTheMushroomAndWalksOnToTheRoadM
     EXPECT_EQ(routerun::startPointInUse(), kCorridorRetryPoint) << "a retry now starts on the corridor";
 
     // The ivy gives way, the player drops into the room and the battle begins; the mushroom is
-    // felled at its full life, pictured the frame after the blow that empties its life.
+    // felled at its full life, pictured at half of it, where it floats below the HUD's band.
     const stagewalk::MushroomFight mushroom = stagewalk::fightTheMushroom(run, *body, *fight, "stage02_route_fight");
     ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, mushroom.states));
+    EXPECT_TRUE(mushroom.halfway);
     EXPECT_TRUE(mushroom.felled) << "the blows emptied its life";
 
     // The defeat ends the play; the gunner's meeting follows, each line confirmed in turn, and his

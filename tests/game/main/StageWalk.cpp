@@ -104,6 +104,8 @@ constexpr unsigned kMushroomJump = 40;
 constexpr unsigned kMushroomJumpHeld = 19;
 constexpr unsigned kMushroomSlashAt = 13;
 constexpr unsigned kMushroomFrames = 16000;
+// Half of the mushroom's life on the casual and normal styles.
+constexpr float kMushroomHalfLife = 48.0f;
 
 // Stage 3: planks every 32 from the start floor up over the wall, the way's left end a step off the
 // top one; two planks up onto each cloud ledge over the way; the lantern on the first ledge.
@@ -663,7 +665,7 @@ int climbTheStairs(ProgramRun& run, cPlWork& body, const std::function<void(std:
     return hops;
 }
 
-MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* felledGolden) {
+MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* halfwayGolden) {
     MushroomFight out;
     if (!awaitBattle(run, fight)) return out;
     QorTSharedPointer<cHitWork> boss(fight.boss.get());
@@ -685,12 +687,13 @@ MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManag
             --jump;
         }
         run.holdKeys(keys);
-        // The frame after the blow that empties its life.
-        const bool felledNow = !out.felled && boss->getHitParams()->life <= 0.0f;
-        if (felledNow) out.felled = true;
-        if (felledNow && felledGolden != nullptr) {
+        if (!out.felled && boss->getHitParams()->life <= 0.0f) out.felled = true;
+        // The frame after the blow that brings its life to half.
+        const bool halfwayNow = !out.halfway && boss->getHitParams()->life <= kMushroomHalfLife;
+        if (halfwayNow) out.halfway = true;
+        if (halfwayNow && halfwayGolden != nullptr) {
             run.runToPicture(run.frames() + 1);
-            EXPECT_TRUE(run.matches(felledGolden));
+            EXPECT_TRUE(run.matches(halfwayGolden));
         } else {
             run.runTo(run.frames() + 1);
         }

@@ -79,13 +79,15 @@ WyvernFight fightTheWyvern(ProgramRun& run, cPlWork& body, const char* halfwayGo
 inline constexpr std::size_t kStairLanterns = 2;
 int climbTheStairs(ProgramRun& run, cPlWork& body, const std::function<void(std::size_t)>& struck = {});
 // Once the mushroom's fight runs: its battle, and jumping slashes from under it until the fight has
-// played out; `felledGolden` is the frame after the blow that empties its life. The battle states,
-// and whether that blow was seen.
+// played out; `halfwayGolden` is the frame after the blow that brings its life to half, the
+// mushroom at the height it fights at. The battle states, whether that frame was pictured and
+// whether the blow that empties its life was seen.
 struct MushroomFight {
     std::vector<int32_t> states;
+    bool halfway = false;
     bool felled = false;
 };
-MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* felledGolden);
+MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* halfwayGolden);
 
 // Stage 3: the cloud planks from the start floor over the start area's wall and the step off the
 // top one onto the way; then a cloud ledge's two planks from the way (the lantern's and the
