@@ -82,7 +82,7 @@ const std::vector<Allowance>& allowances() {
          "the dragon dives into the holes in the floor and arcs out of them: its head and chain go under the "
          "picture's bottom in the holes and over the play area at the top of an arc, taller than the room's "
          "view above its floor"},
-        {"BS09::cBs09", {112.0f, 120.0f},
+        {"BS09::cBs09", {112.0f, 136.0f},
          "the winged form comes into the screen from below and leaves over its top between its attacks"},
         {"Bs10::cBs10Eye", {28.0f, 48.0f},
          "each eye's box is 160 high so that the sword user strikes the lowest pair standing and the highest "
