@@ -45,6 +45,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every scroll map of the tree, by its logical name.
+constexpr const char* kEveryScrollMap[] = {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb",
+                                           "Map05.scb", "Map06.scb", "Map07.scb", "Map08.scb",
+                                           "Map10.scb", "Map11.scb", "Map12.scb", "Map13.scb"};
+
 std::string dataDir() { return std::string(QOR_TEST_SOURCE_DIR) + "/../data"; }
 
 std::vector<uint8_t> bytesOf(const fs::path& path) {
@@ -199,8 +204,7 @@ TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
 // tree it is open air, so that what was broken leaves a hole rather than ground.
 TEST(SampleData, ChipZeroIsOpenAirOnEveryScrollMap) {
     const fs::path tree = builtSampleTree();
-    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map06.scb", "Map07.scb",
-                            "Map08.scb", "Map10.scb", "Map11.scb", "Map12.scb", "Map13.scb"}) {
+    for (const char* map : kEveryScrollMap) {
         SCOPED_TRACE(map);
         QorScroll::SPtr scroll = sampleScroll(tree, map);
         ASSERT_TRUE(scroll);
@@ -220,8 +224,7 @@ TEST(SampleData, ChipZeroIsOpenAirOnEveryScrollMap) {
 TEST(SampleData, EveryStairsChipIsSeenByTheStairsAndKeptByTheStairsController) {
     constexpr uint32_t kStairsBit = 0x20000;
     const fs::path tree = builtSampleTree();
-    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map06.scb", "Map07.scb",
-                            "Map08.scb", "Map10.scb", "Map11.scb", "Map12.scb", "Map13.scb"}) {
+    for (const char* map : kEveryScrollMap) {
         SCOPED_TRACE(map);
         QorScroll::SPtr scroll = sampleScroll(tree, map);
         ASSERT_TRUE(scroll);
