@@ -24,6 +24,38 @@ inline uint32_t texelAt(const nlohmann::json& art, const nlohmann::json& cell, f
     return at < image.at("pixels").size() ? image.at("pixels").at(at).get<uint32_t>() : 0u;
 }
 
+// A generated sequence's picture read out of its description once: a check that reads every texel
+// of every cell would otherwise walk the description's objects for each of them.
+class ArtImage {
+public:
+    explicit ArtImage(const nlohmann::json& art)
+        : width_(art.at("image").at("width").get<size_t>()), height_(art.at("image").at("height").get<size_t>()),
+          pixels_(art.at("image").at("pixels").get<std::vector<uint32_t>>()) {}
+    // The texel of a cell that covers the point (x, y) of sprite space, as `texelAt` reads it.
+    class Cell {
+    public:
+        Cell(const ArtImage& image, const nlohmann::json& cell)
+            : image_(image), cx_(cell.at("quad")[0]), cy_(cell.at("quad")[1]), w_(cell.at("quad")[2]), h_(cell.at("quad")[3]),
+              u_(cell.at("uv")[0]), v_(cell.at("uv")[1]) {}
+        uint32_t texelAt(float x, float y) const {
+            const double left = cx_ - w_ / 2, top = cy_ + h_ / 2;
+            if (x < left || x >= left + w_ || y < top - h_ || y >= top) return 0;
+            const int col = static_cast<int>(std::floor(u_ * static_cast<double>(image_.width_) + (x - left)));
+            const int row = static_cast<int>(std::floor(v_ * static_cast<double>(image_.height_) + (top - y)));
+            const size_t at = static_cast<size_t>(row) * image_.width_ + static_cast<size_t>(col);
+            return at < image_.pixels_.size() ? image_.pixels_[at] : 0u;
+        }
+
+    private:
+        const ArtImage& image_;
+        double cx_, cy_, w_, h_, u_, v_;
+    };
+
+private:
+    size_t width_, height_;
+    std::vector<uint32_t> pixels_;
+};
+
 // The cells a label's track shows, by the generated label of that name.
 inline std::vector<nlohmann::json> cellsOf(const nlohmann::json& art, const std::string& label) {
     std::vector<nlohmann::json> out;

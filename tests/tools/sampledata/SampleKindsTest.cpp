@@ -59,7 +59,8 @@ Rect rectOf(const json& b) {
 // The texels of one cell as a picture in sprite space, one texel a unit.
 class CellTexels {
 public:
-    CellTexels(const json& art, const json& cell) {
+    CellTexels(const drawncells::ArtImage& image, const json& cell) {
+        const drawncells::ArtImage::Cell picture(image, cell);
         const double cx = cell.at("quad")[0], cy = cell.at("quad")[1], w = cell.at("quad")[2], h = cell.at("quad")[3];
         left_ = static_cast<int>(std::lround(cx - w / 2));
         bottom_ = static_cast<int>(std::lround(cy - h / 2));
@@ -69,7 +70,7 @@ public:
         texels_.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
         for (int y = bottom_; y < bottom_ + height_; ++y)
             for (int x = left_; x < left_ + width_; ++x)
-                texels_.push_back(drawncells::texelAt(art, cell, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                texels_.push_back(picture.texelAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
     }
     uint32_t at(int x, int y) const {
         if (x < left_ || y < bottom_ || x >= left_ + width_ || y >= bottom_ + height_) return 0;
@@ -182,6 +183,7 @@ public:
             return;
         }
         const json& labels = data.at("labels");
+        const drawncells::ArtImage image(art);
         std::map<std::vector<uint32_t>, std::string> pickUps;
         for (size_t n = 0; n < labels.size(); ++n) {
             const std::string name = labels[n].at("name").is_string() ? labels[n].at("name").get<std::string>()
@@ -198,9 +200,10 @@ public:
             std::string twin;
             for (const json& key : art.at("labels").at(n).at("parts").at(0).at("tracks").at(0).at("keys")) {
                 const json& cell = art.at("cells").at(key.at("value").get<size_t>());
-                for (const std::string& rule : faults(kind, art, cell)) broken.insert(rule);
+                const CellTexels picture(image, cell);
+                for (const std::string& rule : faults(kind, picture, cell)) broken.insert(rule);
                 if (kind == "pickup") {
-                    const auto [at, fresh] = pickUps.emplace(CellTexels(art, cell).texels(), name);
+                    const auto [at, fresh] = pickUps.emplace(picture.texels(), name);
                     if (!fresh && at->second != name) twin = at->second;
                 }
             }
@@ -217,9 +220,8 @@ public:
     size_t labelsOf(const std::string& kind) const { return labels_.count(kind) != 0 ? labels_.at(kind) : 0; }
 
 private:
-    static std::vector<std::string> faults(const std::string& kind, const json& art, const json& cell) {
+    static std::vector<std::string> faults(const std::string& kind, const CellTexels& picture, const json& cell) {
         std::vector<std::string> out;
-        const CellTexels picture(art, cell);
         const json strikes = cell.value("attack", json::array()), struck = cell.value("damage", json::array());
         const bool boxed = !strikes.empty() || !struck.empty();
         if (boxed && picture.hollow()) out.push_back("a ring drawn where it strikes or is struck");
