@@ -298,8 +298,8 @@ json boxAround(const json& boxes, const json& otherwise) {
 // label with boxes is drawn over them, where the shell strikes.
 // What a label draws in play ("draws", "drawsByLabel": see SampleKinds.h) chooses its look: an
 // enemy is a creature with a face over its damage box, a boss's part a plate, a shot a glowing
-// shell over its boxes, an effect a ring (and the file's "box", a body's, is not its own), a
-// pick-up its "icon", a gimmick a block over its boxes or the "area" of the label or the file
+// shell over its boxes, an effect a ring (with empty "attack" and "damage" lists where the file
+// gives a "box": the kind draws, it takes no box away), a pick-up its "icon", a gimmick a block over its boxes or the "area" of the label or the file
 // (where a lift stands firm), a player a figure; a body reaches over the rest of its frame's
 // boxes. A label's "look" ("ring", "figure", "shell", "glow" over its "area" [centre x, centre y,
 // width, height] in its "color", "block" (a solid block that bodies stand on), "head" (a
@@ -363,9 +363,11 @@ void effectFrames(json& d) {
         for (const json& k : kinds) {
             if (kind_ == nullptr && name.rfind(k.at("prefix").get<std::string>(), 0) == 0) kind_ = &k;
         }
-        // An effect neither strikes nor is struck: the body's box the file gives its labels is not
-        // its own.
-        const bool takesFileBox = box.is_array() && kind != "effect";
+        // What a label draws never decides where it strikes or is struck: every label takes the
+        // file's box unless it gives its own lists, so that a label the game plays on a part that
+        // takes hits keeps its boxes whatever form it is drawn in. A label that neither strikes
+        // nor is struck says so with empty lists.
+        const bool takesFileBox = box.is_array();
         const bool hasBoxes = !shellBoxes.empty() || takesFileBox || (kind_ != nullptr && (kind_->contains("attack") || kind_->contains("damage")));
         std::string look = label.value("look", valueNaming(looks, name));
         if (look.empty() && fitBoxes && !shellBoxes.empty()) look = "shell";

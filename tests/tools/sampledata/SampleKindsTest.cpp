@@ -314,8 +314,9 @@ TEST(SampleKinds, TheCheckTellsEachKindsFormFromTheOthers) {
                        {{"name", "shell_faced"}, {"look", "creature"}, {"attack", {{0, 8, 16, 16, 0}}}, {"damage", json::array()}},
                        {{"name", "shell_wide"}, {"look", "block"}, {"area", {0, 8, 32, 32}}, {"attack", {{0, 8, 8, 8, 0}}},
                         {"damage", json::array()}},
-                       {{"name", "spark"}, {"frames", 3}},
-                       {{"name", "struck_spark"}, {"draws", "effect"}, {"damage", {{0, 8, 8, 8, 0}}}},
+                       {{"name", "spark"}, {"frames", 3}, {"attack", json::array()}, {"damage", json::array()}},
+                       {{"name", "spark_boxed"}, {"draws", "effect"}},
+                       {{"name", "struck_spark"}, {"draws", "effect"}, {"attack", json::array()}, {"damage", {{0, 8, 8, 8, 0}}}},
                        {{"name", "undeclared"}, {"draws", "scenery"}},
                    })},
     };
@@ -328,6 +329,8 @@ TEST(SampleKinds, TheCheckTellsEachKindsFormFromTheOthers) {
         {"plated", "an enemy without a face"},
         {"shell_faced", "a shot with a face"},
         {"shell_wide", "a shot drawn larger than what it strikes with"},
+        {"spark_boxed", "an effect that strikes or is struck"},
+        {"spark_boxed", "a ring drawn where it strikes or is struck"},
         {"struck_spark", "an effect that strikes or is struck"},
         {"undeclared", "says nothing of what it draws"},
     };
@@ -350,6 +353,32 @@ TEST(SampleKinds, TheCheckTellsEachKindsFormFromTheOthers) {
                                 {"life_again (as life)", "a pick-up drawn as another pick-up"},
                                 {"hoop", "a pick-up drawn as a ring"},
                             }));
+}
+
+// What a label draws chooses its form and never its boxes: a label that gives no lists of its own
+// carries the file's box whatever kind it draws, and only its own empty lists take the box away.
+// When the art left the box off every effect, labels the game plays where hits are read could
+// lose their boxes unseen by any check, because each was drawn as the effect it was called.
+TEST(SampleKinds, TheKindALabelDrawsNeverTakesAwayTheFilesBox) {
+    const json box = {0, 8, 16, 16};
+    json labels = json::array();
+    for (const std::string& kind : sampledata::drawnKinds()) labels.push_back({{"name", kind}, {"draws", kind}});
+    labels.push_back({{"name", "unboxed"}, {"draws", "effect"}, {"attack", json::array()}, {"damage", json::array()}});
+    json art = {{"art", "effectFrames"}, {"frame", 16}, {"box", box}, {"labels", labels}};
+    std::string error;
+    ASSERT_TRUE(sampledata::drawArt(art, error)) << error;
+    const json fileBox = {0, 8, 16, 16, 0};
+    for (const std::string& kind : sampledata::drawnKinds()) {
+        SCOPED_TRACE(kind);
+        for (const json& cell : drawncells::cellsOf(art, kind)) {
+            EXPECT_EQ(cell.value("attack", json::array()), json::array({fileBox}));
+            EXPECT_EQ(cell.value("damage", json::array()), json::array({fileBox}));
+        }
+    }
+    for (const json& cell : drawncells::cellsOf(art, "unboxed")) {
+        EXPECT_TRUE(cell.value("attack", json::array()).empty());
+        EXPECT_TRUE(cell.value("damage", json::array()).empty());
+    }
 }
 
 TEST(SampleKinds, EveryKindOfThingIsDrawnInAFormOfItsOwn) {
