@@ -616,6 +616,12 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         co_await qorCall<&cSceneMainGame::coPlayEnd>(this);
         // The stage's objects go, the scroll is rebuilt, and play restarts without a reload.
         removeStageTasks();
+        // The stairs controller and the backdrop carry the gimmicks' label but are the scene's,
+        // made once a visit: left off the tree they would no longer run, and the backdrop would
+        // keep drawing with the clip it last took.
+        for (QorTask::SPtr* work : {&stairsController, &backdrop}) {
+            if (*work && (*work)->parentNode() == nullptr) addToRoot(*this, kGimmickRoot, work->get());
+        }
         co_await qorCall<&cSceneMainGame::coActionRemoveScroll>(this);
         co_await qorCall<&cSceneMainGame::coActionSetupScroll>(this);
     }
