@@ -31,7 +31,6 @@
 #include "game/framework/links/cGameManagerLinks.h"
 #include "game/framework/links/cGimmickLinks.h"
 #include "game/framework/work/cGntWork.h"
-#include "game/framework/work/cHudWork.h"
 #include "game/framework/links/cMainHudLinks.h"
 #include "game/framework/links/cPlayerBodyLinks.h"
 #include "game/framework/links/cPlayerLinks.h"
@@ -400,8 +399,9 @@ QorCo cSceneMainGame::coTeardown(QorTask::QorCoArgs&) {
 QorCo cSceneMainGame::coFollowHudBand(QorTask::QorCoArgs&) {
     for (;;) {
         // Without a HUD (a scene set up without its sub-screen) the band's rows stay the HUD's.
-        const cHudWork* hud = cWorkLinks::mainHud().mainHudOf(subMainGame.get());
-        const bool shown = hud == nullptr || hud->visible != 0;
+        // A HUD faded out draws nothing there, whatever its visible byte says.
+        const cMainHudLinks& links = cWorkLinks::mainHud();
+        const bool shown = links.mainHudOf(subMainGame.get()) == nullptr || links.isMainHudShown(subMainGame.get());
         const std::array<float, 4> clip = HudBand::clipValues(shown);
         if (shown != hudBandShown) HudBand::reclipWorks(context(), HudBand::clipValues(hudBandShown), clip);
         // A work made while the band is gone takes the play area's clip as every work does.
