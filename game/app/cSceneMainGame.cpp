@@ -31,7 +31,6 @@
 #include "game/framework/links/cGameManagerLinks.h"
 #include "game/framework/links/cGimmickLinks.h"
 #include "game/framework/work/cGntWork.h"
-#include "game/framework/work/cHudWork.h"
 #include "game/framework/links/cMainHudLinks.h"
 #include "game/framework/links/cPlayerBodyLinks.h"
 #include "game/framework/links/cPlayerLinks.h"
@@ -400,8 +399,9 @@ QorCo cSceneMainGame::coTeardown(QorTask::QorCoArgs&) {
 QorCo cSceneMainGame::coFollowHudBand(QorTask::QorCoArgs&) {
     for (;;) {
         // Without a HUD (a scene set up without its sub-screen) the band's rows stay the HUD's.
-        const cHudWork* hud = cWorkLinks::mainHud().mainHudOf(subMainGame.get());
-        const bool shown = hud == nullptr || hud->visible != 0;
+        // A HUD faded out draws nothing there, whatever its visible byte says.
+        const cMainHudLinks& links = cWorkLinks::mainHud();
+        const bool shown = links.mainHudOf(subMainGame.get()) == nullptr || links.isMainHudShown(subMainGame.get());
         const std::array<float, 4> clip = HudBand::clipValues(shown);
         if (shown != hudBandShown) HudBand::reclipWorks(context(), HudBand::clipValues(hudBandShown), clip);
         // A work made while the band is gone takes the play area's clip as every work does.
@@ -616,6 +616,12 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         co_await qorCall<&cSceneMainGame::coPlayEnd>(this);
         // The stage's objects go, the scroll is rebuilt, and play restarts without a reload.
         removeStageTasks();
+        // The stairs controller and the backdrop carry the gimmicks' label but are the scene's,
+        // made once a visit: left off the tree they would no longer run, and the backdrop would
+        // keep drawing with the clip it last took.
+        for (QorTask::SPtr* work : {&stairsController, &backdrop}) {
+            if (*work && (*work)->parentNode() == nullptr) addToRoot(*this, kGimmickRoot, work->get());
+        }
         co_await qorCall<&cSceneMainGame::coActionRemoveScroll>(this);
         co_await qorCall<&cSceneMainGame::coActionSetupScroll>(this);
     }

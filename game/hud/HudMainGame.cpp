@@ -177,17 +177,23 @@ void cHudMainGame::addPalFade(QorObjParams* target) {
 }
 
 void cHudMainGame::fadeIn() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     // Shown at once: a scene that hides the HUD in the frames before the action's first step
     // (the stage event manager's hide reasons) keeps it hidden.
     visible = 1;
+    // Started over, the fades would blank a HUD already in for their first frame.
+    if (fadedIn) return;
+    fadedIn = true;
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
     startCo<&cHudMainGame::coActionFadeIn>(this, kGroupAction);
 }
 
 void cHudMainGame::fadeOut() {
+    fadedIn = false;
     switchAction<&cHudMainGame::coActionFadeOut>(this);
 }
+
+bool cHudMainGame::isShown() const { return visible != 0 && fadedIn; }
 
 HudBossGauge::cBody* cHudMainGame::getBossGauge() const { return bossGauge.get(); }
 

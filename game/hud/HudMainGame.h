@@ -39,9 +39,13 @@ public:
     cHudMainGame();
     ~cHudMainGame() override;
 
-    // Start the fades of the whole HUD; they end in the frame they start.
+    // Start the fades of the whole HUD; they end in the frame they start. A fade-in of a HUD
+    // already faded in only shows it.
     void fadeIn();
     void fadeOut();
+    // Whether the HUD is drawn over the picture's top band: shown, and faded in since its last
+    // fade-out (an event's hide reasons cleared after a fade-out show nothing).
+    bool isShown() const;
     // Null when the gauge has gone.
     HudBossGauge::cBody* getBossGauge() const;
     // The k-th joined character in switch order flashes when it has no life.
@@ -79,6 +83,8 @@ private:
     QorCo coLifeUp(QorCoArgs& args);
     QorCo coActionFadeIn(QorCoArgs& args);
     QorCo coActionFadeOut(QorCoArgs& args);
+
+    bool fadedIn = false;
 };
 
 } // namespace HudMainGame

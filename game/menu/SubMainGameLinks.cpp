@@ -30,4 +30,10 @@ cHudWork* cSubMainGameLinks::mainHudOf(QorTask* subScreen) const {
     return sub != nullptr ? sub->getHud().lock().get() : nullptr;
 }
 
+bool cSubMainGameLinks::isMainHudShown(QorTask* subScreen) const {
+    cSubMainGame* sub = asSubMainGame(subScreen);
+    HudMainGame::cHudMainGame::SPtr hud = sub != nullptr ? sub->getHud().lock() : nullptr;
+    return hud && hud->isShown();
+}
+
 } // namespace SubMainGame

@@ -13,6 +13,7 @@ public:
     void fadeOutMainHud(QorTask* subScreen) override;
     void initMainBossGauge(QorTask* subScreen) override;
     cHudWork* mainHudOf(QorTask* subScreen) const override;
+    bool isMainHudShown(QorTask* subScreen) const override;
 
 private:
     cLinkInstall<cMainHudLinks> install_{*this};

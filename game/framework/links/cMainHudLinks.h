@@ -15,6 +15,8 @@ public:
     virtual void initMainBossGauge(QorTask* subScreen) = 0;
     // The main HUD that the sub-screen hosts; null for null and once it has gone.
     virtual cHudWork* mainHudOf(QorTask* subScreen) const = 0;
+    // Whether that HUD is drawn: shown and not faded out; false for null and once it has gone.
+    virtual bool isMainHudShown(QorTask* subScreen) const = 0;
 
 protected:
     // The holder only borrows an implementation: nothing is deleted through the interface.
@@ -28,4 +30,5 @@ public:
     void fadeOutMainHud(QorTask*) override {}
     void initMainBossGauge(QorTask*) override {}
     cHudWork* mainHudOf(QorTask*) const override { return nullptr; }
+    bool isMainHudShown(QorTask*) const override { return false; }
 };

@@ -285,4 +285,29 @@ TEST_F(HudMainGameTest, FadingTheHudFadesItsWidgets) {
     EXPECT_EQ(text(0)->modColor, (QorColor4{0, 0, 0, 1}));
 }
 
+TEST_F(HudMainGameTest, TheHudIsDrawnOnlyFadedInAndShownAndASecondFadeInDoesNotStartItOver) {
+    make();
+    EXPECT_FALSE(hud->isShown()) << "built hidden";
+    hud->fadeIn();
+    env.h.step(40);
+    EXPECT_TRUE(hud->isShown());
+    // A stage's play restarts right after its intro has faded the HUD in: the HUD stays as it is
+    // and is not blanked for a fade's first frame.
+    hud->fadeIn();
+    env.h.step();
+    EXPECT_EQ(face(0).fadeState, cHudFaceIcon::kShown);
+    EXPECT_TRUE(hud->isShown());
+    hud->visible = 0;  // an event's hide reason
+    EXPECT_FALSE(hud->isShown());
+    hud->fadeOut();
+    env.h.step(40);
+    // The hide reason cleared after the fade-out sets the visible byte, but nothing is drawn.
+    hud->visible = 1;
+    EXPECT_FALSE(hud->isShown());
+    hud->fadeIn();
+    env.h.step();
+    EXPECT_TRUE(hud->isShown());
+    EXPECT_EQ(face(0).fadeState, cHudFaceIcon::kFadingIn) << "faded out, it fades in again";
+}
+
 } // namespace

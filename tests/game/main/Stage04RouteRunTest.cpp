@@ -52,6 +52,8 @@ constexpr int32_t kDeckRetryPoint = 3;
 // The frames the ending's sword is given to land, and the reach from which it is taken.
 constexpr unsigned kEndFrames = 1500;
 constexpr float kSwordReach = 8.0f;
+// The picture rows the HUD covers while it shows, in the smallest window.
+constexpr uint32_t kHudBandRows = 32;
 // The creature takes its arena from the camera as its entrance begins; the frames that may take,
 // and how far the arena's right edge may lie from the entrance's camera wall (a walking step).
 constexpr unsigned kArenaFrames = 10;
@@ -141,6 +143,9 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     // Pictured as the players get control: it stands on the floor ahead of them.
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage04_route_sword"));
+    // The ending hides the HUD, so the stage shows in the HUD's band: the backdrop, which the scene
+    // keeps through the fight's retries, takes the whole picture's clip as the map does.
+    EXPECT_EQ(blackColumnsIn(run.picture(), 0, kHudBandRows), 0u) << "columns left black in the HUD's band";
     body = firstBody();
     ASSERT_NE(body, nullptr);
     const float sword = EventStage::cStage04::stageEndFloorPoint().x;

@@ -231,9 +231,15 @@ TEST(SubMainGame, TheLinksMakeTheHostAndFindItsHudWhichDrawsAboveTheStage) {
     // what flew up out of the stage showed on the bare top of the screen.
     ASSERT_NE(hud->getObjSeq(HudMainGame::cHudMainGame::kRootPart), nullptr);
     EXPECT_EQ(hud->getObjSeq(HudMainGame::cHudMainGame::kRootPart)->renderPass, SubMainGame::cSubMainGame::kHudLayerLift);
+    EXPECT_FALSE(cWorkLinks::mainHud().isMainHudShown(host)) << "built hidden";
     cWorkLinks::mainHud().showMainHud(host);
+    EXPECT_TRUE(cWorkLinks::mainHud().isMainHudShown(host));
     cWorkLinks::mainHud().fadeOutMainHud(host);
+    hud->visible = 1;  // an event's hide reason cleared after the fade-out
+    EXPECT_FALSE(cWorkLinks::mainHud().isMainHudShown(host)) << "faded out, it draws nothing";
     cWorkLinks::mainHud().showMainHud(&other);  // nothing for a task that is not the host
+    EXPECT_FALSE(cWorkLinks::mainHud().isMainHudShown(&other));
+    EXPECT_FALSE(cWorkLinks::mainHud().isMainHudShown(nullptr));
     env.idle(2);
     hud = nullptr;
     host->requestEnd();

@@ -14,6 +14,7 @@ public:
     std::function<void(QorTask& subScreen)> fadeOut;
     std::function<void(QorTask& subScreen)> initBossGauge;
     std::function<cHudWork*(QorTask& subScreen)> hudOf;
+    std::function<bool(QorTask& subScreen)> hudShown;
 
     QorTask* createSubMainGame() override { return create ? create() : nullptr; }
     void showMainHud(QorTask* subScreen) override {
@@ -27,6 +28,9 @@ public:
     }
     cHudWork* mainHudOf(QorTask* subScreen) const override {
         return subScreen != nullptr && hudOf ? hudOf(*subScreen) : nullptr;
+    }
+    bool isMainHudShown(QorTask* subScreen) const override {
+        return subScreen != nullptr && hudShown && hudShown(*subScreen);
     }
 
 private:
