@@ -242,13 +242,11 @@ QorCo cManager::coActionBossEvent(QorCoArgs& args) {
 }
 
 QorCo cManager::coAppear(QorCoArgs&) {
-    bool done = false;
-    auto cleanup = co_await qorCleanup([&done] {
-        if (!done) setDemoMode(false);
-    });
+    // The entrance, played out or cut short, gives the bodies back from the demo mode the fight's
+    // start took them into, in which nothing would hurt them in battle.
+    auto cleanup = co_await qorCleanup([] { setDemoMode(false); });
     battleState = kStateAppear;
     while (battleState != kStateAppeared) co_await qorNextFrame();
-    done = true;
     co_return;
 }
 

@@ -38,7 +38,8 @@ QorCo cEvBoss00Test::coAppear(QorCoArgs&) {
     co_await qorCall<&cManager::coWaitPlStay>(this);
     battleState = kStateAppear;
     while (battleState != kStateAppeared) co_await qorNextFrame();
-    gPlayerInputBlock &= ~kGameFlowDemo;
+    // The bodies leave the fight's demo mode with the bit, or nothing would hurt them in battle.
+    setDemoMode(false);
     co_return;
 }
 

@@ -119,6 +119,21 @@ TEST_F(EventBossTest, AFightWithoutDamageEndsWithTheBonusWeaponPointsAndLives) {
     EXPECT_EQ(*playFlags & EventBoss::cManager::kPlayFlagBossDown, 0u);
 }
 
+// The fight's start takes the bodies into demo mode for the entrance; left there, nothing of the
+// battle would hurt them.
+TEST_F(EventBossTest, TheBattleGivesTheBodiesBackFromTheEntrancesDemoMode) {
+    cTestBody& player = standingPlayer(0);
+    fight->startBossEvent(1);
+    step();
+    ASSERT_EQ(fight->battleState, EventBoss::cManager::kStateAppear);
+    EXPECT_TRUE(player.demo);
+    fight->standIn()->setBattleState6();
+    step();
+    ASSERT_EQ(fight->battleState, EventBoss::cManager::kStateBattle);
+    EXPECT_FALSE(player.demo);
+    EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+}
+
 TEST_F(EventBossTest, DamageDuringTheLastAttackCostsTheBonusAndEnoughLivesStay) {
     standingPlayer(0);
     slot().setLives(5);

@@ -98,6 +98,7 @@ TEST_F(cEvBoss00TestTest, TheDefaultFightFromTheBossLineToTheDeadDemo) {
     EXPECT_TRUE(fight->started);
     EXPECT_FALSE(manager->isPauseAllowed());
     EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+    EXPECT_FALSE(player.isDemoMode());
 
     step();
     hitBoss();
