@@ -120,7 +120,9 @@ QorCo cEvBoss01::coAppear(QorCoArgs&) {
     co_await qorCall<&cManager::coOpenBossGauge>(this);
     playBgmByIndex(kBattleMusic);
     gametrace::line("boss", "appear: gauge open, battle music (state %d)", battleState);
-    gPlayerInputBlock &= ~kGameFlowDemo;
+    // The fight's start took the bodies into demo mode, in which nothing hurts them and their
+    // charge does not fill: the battle gives them back to their players whole.
+    setDemoMode(false);
     done = true;
     co_return;
 }

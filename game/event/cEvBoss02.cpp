@@ -127,7 +127,9 @@ QorCo cEvBoss02::coAppear(QorCoArgs&) {
     co_await qorCall<&Event::cEventBase::coStayActionPlayer>(this, true);
     co_await qorCall<&cManager::coOpenBossGauge>(this);
     playBgmByIndex(kBattleMusic);
-    gPlayerInputBlock &= ~kGameFlowDemo;
+    // The fight's start took the bodies into demo mode, in which nothing hurts them (the floor's
+    // poison gas among all else) and their charge does not fill: the battle gives them back.
+    setDemoMode(false);
     done = true;
     co_return;
 }

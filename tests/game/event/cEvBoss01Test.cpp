@@ -125,6 +125,9 @@ TEST_F(cEvBoss01Test, TheEntranceAndTheDefaultEnding) {
     ASSERT_GT(stepUntilState(EventBoss::cManager::kStateBattle, 30), 0);
     EXPECT_EQ(music(), cEvBoss01::kBattleMusic);
     EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+    // The battle gives the bodies back from demo mode, in which the wyvern could not hurt them.
+    EXPECT_FALSE(p1.isDemoMode());
+    EXPECT_FALSE(p2.isDemoMode());
     EXPECT_FALSE(fight->started);
 
     fight->battleState = EventBoss::cManager::kStateBattleOver;

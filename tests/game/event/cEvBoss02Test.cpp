@@ -303,6 +303,9 @@ TEST_F(cEvBoss02Test, TheBattleHoldsTheCameraAndTheCeilingAndTheDefaultEndingSto
     ASSERT_GT(toBattle, 0);
     EXPECT_EQ(music(), cEvBoss02::kBattleMusic);
     EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+    // Left in the demo mode the fight's start took it into, the body took no harm from anything
+    // of the battle: a player stood in the floor's poison gas at full life.
+    EXPECT_FALSE(p1.isDemoMode());
     EXPECT_FALSE(fight->started);
     ASSERT_TRUE(hasLimit(0));
     const auto& limit = *fight->actors[0].limit;

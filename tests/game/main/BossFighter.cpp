@@ -437,7 +437,7 @@ std::vector<uint32_t> Fighter::keys(const cPlWork& body, const Goal& goal) {
 
     const bool mayJump = grounded && !jumping_ && !blowing_;
     // A slash on the ground goes on into the next of its combo when pressed again a while in.
-    const bool mayBlow = (!blowing_ || frame_ - blowAt_ >= kComboAt) && (!jumping_ || !airBlowGiven_);
+    const bool mayBlow = !goal.holdBlows && (!blowing_ || frame_ - blowAt_ >= kComboAt) && (!jumping_ || !airBlowGiven_);
     Plan best;
     float bestCost = 1.0e9f;
     for (int direction : {0, -1, 1}) {

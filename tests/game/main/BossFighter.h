@@ -109,6 +109,9 @@ struct Goal {
     // Whether every jump is jumped again at its top (the sword user's second jump in the air),
     // to stay high for long.
     bool jumpAgain = false;
+    // Whether no blow is to start now: a slash holds the player where he stands, and what is about
+    // to strike there must be stepped out of first.
+    bool holdBlows = false;
 };
 
 class Fighter {

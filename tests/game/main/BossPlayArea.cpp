@@ -93,8 +93,10 @@ const std::vector<Allowance>& allowances() {
         {"cBs12", {536.0f, 440.0f},
          "the final boss is a giant whose face the players climb five floors to reach: the view rises from "
          "under its face to over its root"},
-        {"Bs04::cBs04", {0.0f, 20.0f},
-         "the creature's swim lifts its body up to 20 over the deck's view, which stage 4's arena holds"},
+        {"Bs04::cBs04", {0.0f, 36.0f},
+         "the creature's swim lifts its body up to 20 over the deck's view, which stage 4's arena holds across; "
+         "the view still follows a player's jump over the deck 16 up and down, and at its lowest the swim "
+         "stands up to 36 over it"},
     };
     return list;
 }

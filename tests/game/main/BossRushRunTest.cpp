@@ -11,8 +11,9 @@
 // game-over menu offers only its end, and the fresh menu leads back to the title. Nothing in the
 // rush gives life back: each boss stage starts its players past every life that its way holds, in
 // items or lanterns, and every hub visit takes all sub-weapons away again. The full-life fights of
-// stages 1 to 6 leave the party two characters at one life each, and stage 7's flyer outlasts
-// them: that is where the rush ends.
+// stages 1 to 3 cost the party a whole character and more (the wyvern a third of the sword user's
+// life, the mushroom the rest of it, the next character finishing it), and stage 4's sea creature
+// outlasts the rest: that is where the rush ends.
 //
 // The program run shows the rest of the rush's flow: its counter set in the first hub to stage
 // 7's, so that a fresh party meets the later bosses, each form's life lowered to a blow once its
@@ -289,7 +290,7 @@ bool fightAtFullLife(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
     if (boss == kSeaCreatureStage) run.watchEveryFrame(SwitchOutBeforeFalling());
     switch (boss) {
         case kWyvernStage: states = stagewalk::fightTheWyvern(run, body, nullptr).states; break;
-        case kMushroomStage: states = stagewalk::fightTheMushroom(run, body, fight, nullptr).states; break;
+        case kMushroomStage: states = stagewalk::fightTheMushroom(run, fight, nullptr).states; break;
         case kMachineStage: stagewalk::fightTheMachine(run, body, fight, states, nullptr); break;
         case kSeaCreatureStage: states = stagewalk::fightTheSeaCreature(run, body, fight, nullptr).states; break;
         case kDragonStage: states = stagewalk::fightTheDragon(run, body, fight, nullptr).states; break;
@@ -452,8 +453,8 @@ protected:
 class BossRushRouteRun : public CasualRushFromItsMenu {};
 class BossRushRun : public CasualRushFromItsMenu {};
 
-// What the party's 64 life carries at full life: the bosses of stages 1 to 6.
-const std::vector<uint32_t> kFelledAtFullLife = {1, 2, 3, 4, 5, 6};
+// What the party's 64 life carries at full life: the bosses of stages 1 to 3.
+const std::vector<uint32_t> kFelledAtFullLife = {1, 2, 3};
 // The game-over picture, once its menu waits.
 constexpr unsigned kGameOverPicture = 30;
 
@@ -464,7 +465,7 @@ TEST_F(BossRushRouteRun, ACasualRushFightsEveryBossAtFullLifeUntilThePartyIsSpen
     ASSERT_NO_FATAL_FAILURE(playTheRush(run, 0, true, felled));
     EXPECT_EQ(felled, kFelledAtFullLife);
     ASSERT_TRUE(gameOverMenuChoosing(run)) << run.topScene();
-    EXPECT_EQ(stage(), kFlyerStage) << "the boss that outlasts the party";
+    EXPECT_EQ(stage(), kSeaCreatureStage) << "the boss that outlasts the party";
     for (uint32_t c = 0; c < kPartyCharacters; ++c) {
         EXPECT_EQ(rushSlot().params().player.life[c], 0.0f) << "character " << c << " is out";
     }

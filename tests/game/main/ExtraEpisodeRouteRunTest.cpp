@@ -313,13 +313,16 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_EQ(getCurrentStageNo(), 2u);
     EXPECT_EQ(climber->getPosition().x, kSecondStartX) << "the stage's own start";
     EXPECT_EQ(climber->getPosition().y, kSecondStartFloor);
+    // A companion may have won the wyvern once the sword user was out; he comes into stage 2 with
+    // his life whole, and the stairs' sub-weapon is his: he is switched back in for the climb.
+    ASSERT_NO_FATAL_FAILURE(stagewalk::switchInTheSwordUser(run));
     const int hops = stagewalk::climbTheStairs(run, *climber);
     EXPECT_EQ(slot.getCharacterLevel(kSwordUser), kThirdSubWeapon) << "the sub-weapon on the stairs";
     EventBoss::cManager* mushroomFight = bossEventInSlot(0);
     ASSERT_NE(mushroomFight, nullptr) << hops << " hops, stopped at " << climber->getPosition().x << ", "
                                       << climber->getPosition().y;
     EXPECT_EQ(climber->getPosition().y, kCorridorFloor) << "the boss line lies along the corridor";
-    const stagewalk::MushroomFight mushroom = stagewalk::fightTheMushroom(run, *climber, *mushroomFight, nullptr);
+    const stagewalk::MushroomFight mushroom = stagewalk::fightTheMushroom(run, *mushroomFight, nullptr);
     ASSERT_TRUE(routerun::foughtToItsDefeat(*mushroomFight, mushroom.states));
 
     // No meeting here either: the clear leads to the road map and on to stage 3.

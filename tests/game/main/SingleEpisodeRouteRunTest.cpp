@@ -6,7 +6,9 @@
 // the system file holds what a player who has cleared the final episode alone has opened. The
 // window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/BossFighter.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/StageWalk.h"
 #include "tests/game/main/TextFrames.h"
 
 #include "game/app/GameData.h"
@@ -166,12 +168,26 @@ TEST(SingleEpisodeRouteRun, ANewGameOfTheSingleEpisodeWithTheGunnerPlaysStageOne
     EventBoss::cManager* fight = bossEventInSlot(0);
     ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, kSceneFrames))
         << fight->battleState;
-    // The gunner stands back from the wyvern and shoots, shot after shot, until it falls.
+    // The gunner stands back from the wyvern and shoots, shot after shot, until it falls, stepping
+    // and jumping out of what it strikes with and what it warns of as a player who can be hurt
+    // does, and back to where he shoots from (the fighter plans his steps with the sword user's
+    // walk and jump).
     ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kShooting; }, kStepUp));
     std::vector<int32_t> states{fight->battleState};
     bool halfway = false;
+    bossfight::Fighter dodger;
     for (unsigned frame = 0; frame < kFightFrames && fight->isRunning(); ++frame) {
-        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode} : std::vector<uint32_t>{});
+        std::vector<uint32_t> keys;
+        if (cHitWork* wyvern = fight->boss.get()) {
+            bossfight::Goal goal = stagewalk::wyvernAim(*body, *wyvern);
+            goal.targets.clear();
+            goal.holdBlows = true;
+            if (goal.keepOut.empty()) goal.restX = kShooting;
+            keys = dodger.keys(*body, goal);
+        }
+        // A shot holds the gunner where he stands: he shoots only while he need not move.
+        if (keys.empty() && frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
+        run.holdKeys(keys);
         const cHitWork* boss = fight->boss.get();
         const bool drawn = !halfway && boss != nullptr && boss->getHitParams() != nullptr &&
                            boss->getHitParams()->life <= kHalfLife;

@@ -93,10 +93,11 @@ TEST(Stage02RouteRun, APlayerClimbsTheStairsFellsTheMushroomAndWalksOnToTheRoadM
 
     // The ivy gives way, the player drops into the room and the battle begins; the mushroom is
     // felled at its full life, pictured at half of it, where it floats below the HUD's band.
-    const stagewalk::MushroomFight mushroom = stagewalk::fightTheMushroom(run, *body, *fight, "stage02_route_fight");
+    const stagewalk::MushroomFight mushroom = stagewalk::fightTheMushroom(run, *fight, "stage02_route_fight");
     ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, mushroom.states));
     EXPECT_TRUE(mushroom.halfway);
     EXPECT_TRUE(mushroom.felled) << "the blows emptied its life";
+    EXPECT_EQ(mushroom.tries, 0) << "fights lost to the mushroom";
 
     // The defeat ends the play; the gunner's meeting follows, each line confirmed in turn, and his
     // tutorial places the players on its floor.

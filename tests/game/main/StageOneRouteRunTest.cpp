@@ -82,13 +82,15 @@ TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernT
     ASSERT_NO_FATAL_FAILURE(stagewalk::walkTheSkyWay(run, *body));
     EXPECT_EQ(routerun::startPointInUse(), kWyvernRetryPoint) << "a retry now starts before the wyvern's room";
 
-    // The boss line starts the fight; the entrance plays out. Up to the wyvern, then blow after
-    // blow until it falls and its fight has played out: the battle, the lance of the first
-    // episode's exorcist, the defeat. Pictured once its life stands at half.
+    // The boss line starts the fight; the entrance plays out. Its breath, arrows and bolts dodged
+    // and its head struck until it falls and its fight has played out: the battle, the lance of
+    // the first episode's exorcist, the defeat, won at the first try. Pictured once its life
+    // stands at half.
     const stagewalk::WyvernFight wyvern = stagewalk::fightTheWyvern(run, *body, "stage1_route_fight");
     ASSERT_NE(wyvern.fight, nullptr);
     ASSERT_TRUE(routerun::foughtToItsDefeat(*wyvern.fight, wyvern.states));
     EXPECT_TRUE(wyvern.halfway);
+    EXPECT_EQ(wyvern.tries, 0) << "fights lost to the wyvern";
 
     // The defeat ends the play; the meeting follows, each line confirmed in turn.
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeEndEp1); }, 1500));

@@ -7,6 +7,11 @@
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
+#include "game/boss/bs01/Bs01Labels.h"
+#include "game/boss/bs01/cBs01EshBreath.h"
+#include "game/boss/bs01/cBs01EshFire.h"
+#include "game/boss/bs01/cBs01EshLaserCtrl.h"
+#include "game/boss/bs01/cBs01EshThunder.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/bs04/cEshBs04.h"
@@ -74,8 +79,8 @@ constexpr float kWyvernRoomFloor = 2448.0f;
 constexpr float kWyvernRoomEntrance = 11700.0f;
 constexpr unsigned kSkyWayFrames = 12000;
 constexpr unsigned kBossLineFrames = 600;
-constexpr float kWyvernStriking = 11880.0f;
-constexpr unsigned kWyvernStrikingFrames = 300;
+// The wyvern's fight, dodged and struck by the fighter, is pictured where its life first stands at
+// half.
 constexpr float kWyvernHalfLife = 64.0f;
 constexpr unsigned kWyvernFrames = 4000;
 
@@ -95,14 +100,7 @@ constexpr float kStairLanternReach = 24.0f;
 constexpr int kStairLanternBlows = 3;
 constexpr unsigned kStairBlowFrames = 12;
 constexpr unsigned kWalkOverLantern = 120;
-// The mushroom floats above the room's floor and its swing takes it low enough for a jumping slash
-// from under it: the player keeps under it, jumping whenever it is over him, the slash near the top
-// of the rise.
-constexpr float kUnderTheMushroom = 6.0f;
-constexpr float kMushroomOverhead = 24.0f;
-constexpr unsigned kMushroomJump = 40;
-constexpr unsigned kMushroomJumpHeld = 19;
-constexpr unsigned kMushroomSlashAt = 13;
+// The mushroom's fight, dodged and struck by the fighter.
 constexpr unsigned kMushroomFrames = 16000;
 // Half of the mushroom's life on the casual and normal styles.
 constexpr float kMushroomHalfLife = 48.0f;
@@ -590,6 +588,69 @@ void walkTheSkyWay(ProgramRun& run, cPlWork& body) {
     EXPECT_EQ(body.getPosition().y, kWyvernRoomFloor);
 }
 
+namespace {
+
+// The wyvern's tail arrow and its thunder show where they will strike before they do: the arrow's
+// row of beam segments lies still through its warning, each segment striking with a box 16 by 8
+// about it once it fires; a bolt's warning stands on the floor, the bolt striking a column 24
+// wide and 128 high above it once the warning is over. The fighter cannot foresee what has no box
+// yet, so a player keeps out of where they will strike from the moment they warn, and goes for no
+// blow while they do: a slash holds him where he stands.
+constexpr float kBeamHalfWidth = 8.0f;
+constexpr float kBeamHalfHeight = 4.0f;
+constexpr float kBoltHalfWidth = 12.0f;
+constexpr float kBoltHeight = 128.0f;
+// A breath that ends in fire lays it on every floor cell within three cells under where it
+// blows, from its own column to the screen's left edge.
+constexpr float kFireCell = 16.0f;
+constexpr float kFireBelow = 48.0f;
+constexpr float kScreenWidth = 432.0f;
+// How far right of the fire's last cell the player's feet stay clear of it.
+constexpr float kFireRoom = 20.0f;
+constexpr float kFireRestSlack = 2.0f;
+
+}  // namespace
+
+bossfight::Goal wyvernAim(const cPlWork& body, cHitWork& wyvern) {
+    bossfight::Goal goal = bossfight::aimAtTheBoss(body, wyvern);
+    bossfight::eachInLayer<Bs01Esh::cBs01EshLaser>(Bs01Esh::kShellLayer, [&goal](Bs01Esh::cBs01EshLaser& segment) {
+        const Bs01Esh::cBs01EshLaserCtrl* arrow = segment.ctrl.get();
+        if (arrow == nullptr || arrow->phase != Bs01Esh::cBs01EshLaserCtrl::kPhaseWarning) return;
+        const QorVec3 at = segment.getPosition();
+        goal.keepOut.push_back(
+            {at.x - kBeamHalfWidth, at.x + kBeamHalfWidth, 0, ~0u, at.y - kBeamHalfHeight, at.y + kBeamHalfHeight});
+    });
+    bossfight::eachInLayer<Bs01Esh::cBs01EshThunder>(Bs01Esh::kShellLayer, [&goal](Bs01Esh::cBs01EshThunder& bolt) {
+        if (bolt.getObjSeqLabel(0) != Bs01Label::kThunderStandby.word) return;
+        const QorVec3 at = bolt.getPosition();
+        goal.keepOut.push_back({at.x - kBoltHalfWidth, at.x + kBoltHalfWidth, 0, ~0u, at.y, at.y + kBoltHeight});
+    });
+    bossfight::eachInLayer<Bs01Esh::cBs01EshBreath>(Bs01Esh::kShellLayer, [&](Bs01Esh::cBs01EshBreath& breath) {
+        const QorVec3 at = breath.getPosition();
+        if (!breath.fireOnEnd || body.getPosition().y < at.y - kFireBelow - kFireCell) return;
+        goal.keepOut.push_back({at.x - kScreenWidth, at.x + kFireCell});
+    });
+    if (!goal.keepOut.empty()) {
+        goal.targets.clear();
+        goal.holdBlows = true;
+    }
+    // Hemmed in between the fire on the floor and the wyvern, the player waits at the fire's end of
+    // the room left to him, so that a bolt called on him has room to be stepped out of.
+    bool onFire = false;
+    float fireEnd = 0.0f;
+    bossfight::eachInLayer<Bs01Esh::cBs01EshFire>(Bs01Esh::kShellLayer, [&](Bs01Esh::cBs01EshFire& fire) {
+        const float x = fire.getPosition().x;
+        if (x >= wyvern.getPosition().x) return;
+        fireEnd = onFire ? std::max(fireEnd, x) : x;
+        onFire = true;
+    });
+    if (onFire) {
+        goal.restX = fireEnd + kFireRoom;
+        goal.restSlack = kFireRestSlack;
+    }
+    return goal;
+}
+
 WyvernFight fightTheWyvern(ProgramRun& run, cPlWork& body, const char* halfwayGolden) {
     WyvernFight out;
     if (!run.holdUntil(kRightCode, bossLineRuns, kBossLineFrames)) {
@@ -599,26 +660,13 @@ WyvernFight fightTheWyvern(ProgramRun& run, cPlWork& body, const char* halfwayGo
     out.fight = bossEventInSlot(0);
     EventBoss::cManager& fight = *out.fight;
     if (!awaitBattle(run, fight)) return out;
-    if (!run.holdUntil(kRightCode, [&body] { return body.getPosition().x >= kWyvernStriking; }, kWyvernStrikingFrames)) {
-        ADD_FAILURE() << "the wyvern was not reached: " << body.getPosition().x;
-        return out;
-    }
-    out.states.push_back(fight.battleState);
-    for (unsigned frame = 0; frame < kWyvernFrames && fight.isRunning(); ++frame) {
-        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode}
-                                                               : std::vector<uint32_t>{});
-        const cHitWork* boss = fight.boss.get();
-        const bool drawn = halfwayGolden != nullptr && !out.halfway && boss != nullptr &&
-                           boss->getHitParams() != nullptr && boss->getHitParams()->life <= kWyvernHalfLife;
-        if (drawn) run.drawAt(run.frames() + 1);
-        run.runTo(run.frames() + 1);
-        if (drawn) {
-            out.halfway = true;
-            EXPECT_TRUE(run.matches(halfwayGolden));
-        }
-        note(fight, out.states);
-    }
-    run.holdKeys({});
+    BossPictures pictures;
+    pictures.lifeGolden = halfwayGolden;
+    pictures.lifeAtMost = kWyvernHalfLife;
+    const BossFight fought = fightItOut(run, fight, pictures, kWyvernFrames + kFightEndFrames, wyvernAim);
+    out.states = fought.states;
+    out.halfway = fought.pictures > 0;
+    out.tries = fought.tries;
     return out;
 }
 
@@ -665,41 +713,18 @@ int climbTheStairs(ProgramRun& run, cPlWork& body, const std::function<void(std:
     return hops;
 }
 
-MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* halfwayGolden) {
+MushroomFight fightTheMushroom(ProgramRun& run, EventBoss::cManager& fight, const char* halfwayGolden) {
     MushroomFight out;
     if (!awaitBattle(run, fight)) return out;
-    QorTSharedPointer<cHitWork> boss(fight.boss.get());
-    if (!boss || boss->getHitParams() == nullptr) {
-        ADD_FAILURE() << "no mushroom in the fight";
-        return out;
-    }
-    out.states.push_back(fight.battleState);
-    unsigned jump = 0;
-    for (unsigned frame = 0; frame < kMushroomFrames && fight.isRunning(); ++frame) {
-        std::vector<uint32_t> keys;
-        const float dx = boss->getPosition().x - body.getPosition().x;
-        if (std::fabs(dx) > kUnderTheMushroom) keys.push_back(dx > 0.0f ? kRightCode : kLeftCode);
-        if (jump == 0 && std::fabs(dx) < kMushroomOverhead) jump = kMushroomJump;
-        if (jump > 0) {
-            const unsigned t = kMushroomJump - jump;
-            if (t < kMushroomJumpHeld) keys.push_back(kJumpCode);
-            if (t == kMushroomSlashAt || t == kMushroomSlashAt + 1) keys.push_back(kAttackCode);
-            --jump;
-        }
-        run.holdKeys(keys);
-        if (!out.felled && boss->getHitParams()->life <= 0.0f) out.felled = true;
-        // The frame after the blow that brings its life to half.
-        const bool halfwayNow = !out.halfway && boss->getHitParams()->life <= kMushroomHalfLife;
-        if (halfwayNow) out.halfway = true;
-        if (halfwayNow && halfwayGolden != nullptr) {
-            run.runToPicture(run.frames() + 1);
-            EXPECT_TRUE(run.matches(halfwayGolden));
-        } else {
-            run.runTo(run.frames() + 1);
-        }
-        note(fight, out.states);
-    }
-    run.holdKeys({});
+    // The frame after the blow that brings its life to half, the mushroom at the height it fights at.
+    BossPictures pictures;
+    pictures.lifeGolden = halfwayGolden;
+    pictures.lifeAtMost = kMushroomHalfLife;
+    const BossFight fought = fightItOut(run, fight, pictures, kMushroomFrames + kFightEndFrames);
+    out.states = fought.states;
+    out.halfway = std::any_of(fought.life.begin(), fought.life.end(), [](float life) { return life <= kMushroomHalfLife; });
+    out.felled = !fought.life.empty() && fought.life.back() <= 0.0f;
+    out.tries = fought.tries;
     return out;
 }
 
@@ -933,9 +958,10 @@ struct ArenaInView {
     unsigned viewOff = 0;
     unsigned creatureOut = 0;
     std::string first;
-    void look(Bs04::cBs04& creature, const EventBoss::cManager& fight) {
+    void look(Bs04::cBs04& creature, EventBoss::cManager& fight) {
+        // A fight the party lost to the last character leaves the view to the game-over scene.
         const cTaskCamera* camera = sceneCamera();
-        if (camera == nullptr) return;
+        if (camera == nullptr || !fight.isRunning() || mainGame() == nullptr || !mainGame()->inPlay) return;
         const float at = camera->getPosition().x;
         if (at != creature.arenaRect[0] && viewOff++ == 0)
             first = "the camera at " + std::to_string(at) + ", the arena's centre " + std::to_string(creature.arenaRect[0]);
@@ -1406,7 +1432,7 @@ BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPict
     out.life.push_back(params.life);
     const unsigned begun = run.frames();
     const char* pending = nullptr;
-    bool felled = false;
+    bool felled = false, lifeSeen = false;
     const auto watch = [&] {
         if (pending != nullptr) {
             EXPECT_TRUE(run.matches(pending));
@@ -1422,6 +1448,9 @@ BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPict
             picture = pictures.battleGolden;
         } else if (pictures.felledGolden != nullptr && !felled && life != nullptr && life->life <= 0.0f) {
             picture = pictures.felledGolden;
+        } else if (pictures.lifeGolden != nullptr && !lifeSeen && life != nullptr && life->life <= pictures.lifeAtMost) {
+            picture = pictures.lifeGolden;
+            lifeSeen = true;
         }
         if (life != nullptr && life->life <= 0.0f) felled = true;
         if (picture != nullptr) {
@@ -1667,6 +1696,16 @@ void switchInForTheSubWeapon(ProgramRun& run, cPlWork& body, uint32_t companion)
     EXPECT_EQ(level(), kSecondSubWeapon) << "the companion's sub-weapon was picked up";
     run.press(kSwitchBackCode);
     run.runTo(run.frames() + kSwitchFrames);
+    ASSERT_EQ(getPlayerCharacter(0), kSwordUser);
+}
+
+void switchInTheSwordUser(ProgramRun& run) {
+    const GameData::cGameData* slot = GameData::getCurrentGameData();
+    for (uint32_t character = 0; character < GameData::kCharacterCount && getPlayerCharacter(0) != kSwordUser; ++character) {
+        if (slot == nullptr || slot->getCharacterLife(kSwordUser) <= 0.0f) break;
+        run.press(kSwitchBackCode);
+        run.runTo(run.frames() + kSwitchFrames);
+    }
     ASSERT_EQ(getPlayerCharacter(0), kSwordUser);
 }
 

@@ -62,32 +62,40 @@ inline constexpr float kStageOneStartX = 40.0f;
 inline constexpr float kStageOneStartFloor = 32.0f;
 void climbToTheSkyWay(ProgramRun& run, cPlWork& body);
 void walkTheSkyWay(ProgramRun& run, cPlWork& body);
-// From the room's floor: into the boss line, the entrance waited out, up to the wyvern and blow
-// after blow until its fight has played out; `halfwayGolden` is the frame its life first stands
-// at half. The fight (null, with the failure added, when no boss line came), its battle states
-// and whether the picture was taken.
+// From the room's floor: into the boss line, the entrance waited out, and the wyvern's fight
+// played out as a player fights it, its breath, arrows and fire dodged and its head struck, a
+// lost try walked back into; `halfwayGolden` is the frame its life first stands at half. The
+// fight (null, with the failure added, when no boss line came), its battle states, whether the
+// picture was taken and how often the fight was lost.
 struct WyvernFight {
     EventBoss::cManager* fight = nullptr;
     std::vector<int32_t> states;
     bool halfway = false;
+    int tries = 0;
 };
 WyvernFight fightTheWyvern(ProgramRun& run, cPlWork& body, const char* halfwayGolden);
+// What the wyvern's fight asks of a player: its head to strike, and out of its tail arrow's
+// warned beam, a bolt's warned column and the floor a fire breath will lay fire on, with no blow
+// begun while they warn; hemmed in by fire, the room left beside it.
+bossfight::Goal wyvernAim(const cPlWork& body, cHitWork& wyvern);
 
 // Stage 2: right up the long stairs, hopping wherever the walk stands still, until the stage's
 // boss event runs; with `struck` given each of the two lanterns on the steps is struck from its
 // step first and `struck` told its index. The hops it took.
 inline constexpr std::size_t kStairLanterns = 2;
 int climbTheStairs(ProgramRun& run, cPlWork& body, const std::function<void(std::size_t)>& struck = {});
-// Once the mushroom's fight runs: its battle, and jumping slashes from under it until the fight has
-// played out; `halfwayGolden` is the frame after the blow that brings its life to half, the
-// mushroom at the height it fights at. The battle states, whether that frame was pictured and
-// whether the blow that empties its life was seen.
+// Once the mushroom's fight runs: its battle played out as a player fights it, its spores, gas and
+// soldiers dodged and its body struck, a lost try walked back into; `halfwayGolden` is the frame
+// after the blow that brings its life to half, the mushroom at the height it fights at. The battle
+// states, whether its life came down to half, whether the blow that empties it was seen and how
+// often the fight was lost.
 struct MushroomFight {
     std::vector<int32_t> states;
     bool halfway = false;
     bool felled = false;
+    int tries = 0;
 };
-MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* halfwayGolden);
+MushroomFight fightTheMushroom(ProgramRun& run, EventBoss::cManager& fight, const char* halfwayGolden);
 
 // Stage 3: the cloud planks from the start floor over the start area's wall and the step off the
 // top one onto the way; then a cloud ledge's two planks from the way (the lantern's and the
@@ -184,6 +192,9 @@ struct BossPictures {
     unsigned battlePicture = 0;
     const char* battleGolden = nullptr;
     const char* felledGolden = nullptr;
+    // The frame the boss's life first stands at or below `lifeAtMost`.
+    const char* lifeGolden = nullptr;
+    float lifeAtMost = 0.0f;
 };
 // The battle states from the battle on, the boss's full life and each life it was seen at, the
 // pictures taken, and
@@ -239,5 +250,8 @@ inline constexpr float kStageNineStartFloor = 64.0f;
 ItmStd::cBody* strikeTheStartLantern(ProgramRun& run, cPlWork& body, uint32_t kind);
 bool walkToTheSubWeapon(ProgramRun& run, cPlWork& body);
 void switchInForTheSubWeapon(ProgramRun& run, cPlWork& body, uint32_t companion);
+// The sword user switched back in (the switch key backwards, once a character) when another
+// character is in play and he has life left.
+void switchInTheSwordUser(ProgramRun& run);
 
 }  // namespace stagewalk
