@@ -1694,9 +1694,7 @@ void switchInForTheSubWeapon(ProgramRun& run, cPlWork& body, uint32_t companion)
     EXPECT_EQ(level(), kFirstSubWeapon);
     ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().x >= kPastSubWeapon; }, kStretchFrames));
     EXPECT_EQ(level(), kSecondSubWeapon) << "the companion's sub-weapon was picked up";
-    run.press(kSwitchBackCode);
-    run.runTo(run.frames() + kSwitchFrames);
-    ASSERT_EQ(getPlayerCharacter(0), kSwordUser);
+    switchInTheSwordUser(run);
 }
 
 void switchInTheSwordUser(ProgramRun& run) {
